@@ -60,7 +60,8 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
     if (!entry.is_object() || entry.size() != 1) {
       throw std::runtime_error("entry '" + key + "' is not one typed value");
     }
-    const auto& [type, value] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
     if (type == "int") {
       if (!value.is_number_integer()) throw std::runtime_error("entry '" + key + "' has an int that is not an integer");
       const auto n = value.get<std::int64_t>();

@@ -9,9 +9,10 @@ namespace fakes {
 
 class FakeClock final : public engine::Clock::Source {
  public:
-  // Starts at `utc` (default 2024-03-10 12:00:00 UTC) with the local zone `localOffset` east of UTC.
-  explicit FakeClock(engine::Clock::TimePoint utc = FromUtc(2024, 3, 10, 12, 0, 0),
-                     std::chrono::minutes localOffset = std::chrono::minutes(0))
+  // Starts at 2024-03-10 12:00:00 UTC, local time equal to UTC.
+  FakeClock() : FakeClock(FromUtc(2024, 3, 10, 12, 0, 0)) {}
+  // Starts at `utc` with the local zone `localOffset` east of UTC.
+  explicit FakeClock(engine::Clock::TimePoint utc, std::chrono::minutes localOffset = std::chrono::minutes(0))
       : now_(utc), offset_(localOffset) {
     engine::Clock::SetSource(this);
   }
