@@ -234,6 +234,11 @@ class KeyValueStoreCutWrite : public KeyValueStoreTest,
 
 struct Crash {};
 
+std::string StepName(engine::AtomicFile::Step step) {
+  constexpr const char* kNames[] = {"TempOpened", "HalfWritten", "Written", "Synced", "Renamed"};
+  return kNames[static_cast<int>(step)];
+}
+
 TEST_P(KeyValueStoreCutWrite, LeavesTheOldOrTheNewFileWhole) {
   KeyValueStore::SetInt("level", 1);
   KeyValueStore::SetString("name", "old");
@@ -264,7 +269,8 @@ TEST_P(KeyValueStoreCutWrite, LeavesTheOldOrTheNewFileWhole) {
 INSTANTIATE_TEST_SUITE_P(Steps, KeyValueStoreCutWrite,
                          ::testing::Values(engine::AtomicFile::Step::TempOpened, engine::AtomicFile::Step::HalfWritten,
                                            engine::AtomicFile::Step::Written, engine::AtomicFile::Step::Synced,
-                                           engine::AtomicFile::Step::Renamed));
+                                           engine::AtomicFile::Step::Renamed),
+                         [](const auto& info) { return StepName(info.param); });
 
 TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   KeyValueStore::SetInt("level", 1);
