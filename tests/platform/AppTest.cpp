@@ -45,7 +45,7 @@ TEST_P(AppUrl, OnlyHttpsUrlsWithAHostAreOpened) {
   if (c.allowed) {
     ASSERT_EQ(App::OpenedUrls().size(), 1u);
     EXPECT_EQ(App::OpenedUrls()[0], c.url);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
   } else {
     EXPECT_TRUE(App::OpenedUrls().empty());
     ASSERT_EQ(log.Warnings().size(), 1u);
