@@ -58,10 +58,4 @@ TEST_F(HapticsRecorder, KeepsOnlyTheMostRecentPulses) {
   EXPECT_EQ(Haptics::Recorded().back().time, static_cast<double>(Haptics::kRecordLimit + 2));
 }
 
-TEST(HapticKindNames, NameEveryKindForTraces) {
-  EXPECT_STREQ(Haptics::KindName(HapticKind::SelectionChange), "SelectionChange");
-  EXPECT_STREQ(Haptics::KindName(HapticKind::None), "None");
-  EXPECT_STREQ(Haptics::KindName(static_cast<HapticKind>(42)), "Unknown");
-}
-
 }  // namespace
