@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioBackend.h"
 
 namespace {
 
@@ -49,16 +50,29 @@ class AudioMix : public ::testing::Test {
   std::unique_ptr<AudioEngine> engine_ = AudioEngine::CreateHeadless(kRate);
 };
 
-TEST_F(AudioMix, TwoSourcesSumAtTheirPitchAndVolume) {
+TEST(AudioDeviceMixing, TwoSourcesSumAtTheirPitchAndVolumeInTheDeviceStream) {
+  engine::AudioRenderer renderer(kRate);
   // Ramp at pitch 2, volume 0.5: frame i reads clip frame 2i -> 0.5 * 0.002 i.
-  Source(Ramp(kRate), 0.5f, 2.0f).Play();
+  AudioSource& ramp = renderer.CreateSource();
+  ramp.SetClip(Ramp(kRate));
+  ramp.SetVolume(0.5f);
+  ramp.SetPitch(2.0f);
+  ramp.Play();
   // Stereo constant at half the output rate, volume 0.25.
-  Source(Constant(0.2f, -0.1f, kRate / 2, 1000), 0.25f, 1.0f).Play();
-  const auto out = Render(200);
-  for (int i = 0; i < 200; ++i) {
-    ASSERT_NEAR(out[2 * i], 0.001f * i + 0.05f, 1e-6f) << i;
-    ASSERT_NEAR(out[2 * i + 1], 0.001f * i - 0.025f, 1e-6f) << i;
+  AudioSource& constant = renderer.CreateSource();
+  constant.SetClip(Constant(0.2f, -0.1f, kRate / 2, 1000));
+  constant.SetVolume(0.25f);
+  constant.Play();
+
+  constexpr int kFrames = 200;
+  std::vector<float> stream(2 * kFrames, 123.0f);
+  engine::SdlAudioBackend::FillStream(&renderer, reinterpret_cast<unsigned char*>(stream.data()),
+                                      static_cast<int>(stream.size() * sizeof(float)));
+  for (int i = 0; i < kFrames; ++i) {
+    ASSERT_NEAR(stream[2 * i], 0.001f * i + 0.05f, 1e-6f) << i;
+    ASSERT_NEAR(stream[2 * i + 1], 0.001f * i - 0.025f, 1e-6f) << i;
   }
+  EXPECT_DOUBLE_EQ(renderer.Clock(), static_cast<double>(kFrames) / kRate);
 }
 
 struct PitchCase {
