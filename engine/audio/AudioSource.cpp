@@ -18,60 +18,42 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   voice_.cursor = 0.0;
 }
 
-std::shared_ptr<const AudioClip> AudioSource::Clip() const {
-  std::lock_guard guard(lock_);
-  return voice_.clip;
-}
+std::shared_ptr<const AudioClip> AudioSource::Clip() const { return Read(&Voice::clip); }
 
 void AudioSource::SetVolume(float volume) {
   std::lock_guard guard(lock_);
   voice_.volume = std::clamp(Finite(volume, 0.0f), 0.0f, 1.0f);
 }
 
-float AudioSource::Volume() const {
-  std::lock_guard guard(lock_);
-  return voice_.volume;
-}
+float AudioSource::Volume() const { return Read(&Voice::volume); }
 
 void AudioSource::SetPitch(float pitch) {
   std::lock_guard guard(lock_);
   voice_.pitch = std::clamp(Finite(pitch, 1.0f), kMinPitch, kMaxPitch);
 }
 
-float AudioSource::Pitch() const {
-  std::lock_guard guard(lock_);
-  return voice_.pitch;
-}
+float AudioSource::Pitch() const { return Read(&Voice::pitch); }
 
 void AudioSource::SetLoop(bool loop) {
   std::lock_guard guard(lock_);
   voice_.loop = loop;
 }
 
-bool AudioSource::Loop() const {
-  std::lock_guard guard(lock_);
-  return voice_.loop;
-}
+bool AudioSource::Loop() const { return Read(&Voice::loop); }
 
 void AudioSource::SetPositional(bool positional) {
   std::lock_guard guard(lock_);
   voice_.positional = positional;
 }
 
-bool AudioSource::Positional() const {
-  std::lock_guard guard(lock_);
-  return voice_.positional;
-}
+bool AudioSource::Positional() const { return Read(&Voice::positional); }
 
 void AudioSource::SetPosition(const glm::vec3& position) {
   std::lock_guard guard(lock_);
   voice_.position = position;
 }
 
-glm::vec3 AudioSource::Position() const {
-  std::lock_guard guard(lock_);
-  return voice_.position;
-}
+glm::vec3 AudioSource::Position() const { return Read(&Voice::position); }
 
 void AudioSource::SetDistances(float minDistance, float maxDistance) {
   std::lock_guard guard(lock_);
@@ -79,25 +61,16 @@ void AudioSource::SetDistances(float minDistance, float maxDistance) {
   voice_.maxDistance = std::max(voice_.minDistance, Finite(maxDistance, 500.0f));
 }
 
-float AudioSource::MinDistance() const {
-  std::lock_guard guard(lock_);
-  return voice_.minDistance;
-}
+float AudioSource::MinDistance() const { return Read(&Voice::minDistance); }
 
-float AudioSource::MaxDistance() const {
-  std::lock_guard guard(lock_);
-  return voice_.maxDistance;
-}
+float AudioSource::MaxDistance() const { return Read(&Voice::maxDistance); }
 
 void AudioSource::SetOutput(MixerGroup group) {
   std::lock_guard guard(lock_);
   voice_.output = group;
 }
 
-MixerGroup AudioSource::Output() const {
-  std::lock_guard guard(lock_);
-  return voice_.output;
-}
+MixerGroup AudioSource::Output() const { return Read(&Voice::output); }
 
 void AudioSource::Play() { PlayDelayed(0.0); }
 
@@ -116,10 +89,7 @@ void AudioSource::Stop() {
   voice_.cursor = 0.0;
 }
 
-bool AudioSource::IsPlaying() const {
-  std::lock_guard guard(lock_);
-  return voice_.playing;
-}
+bool AudioSource::IsPlaying() const { return Read(&Voice::playing); }
 
 double AudioSource::Time() const {
   std::lock_guard guard(lock_);

@@ -79,6 +79,12 @@ class AudioSource {
     double cursor = 0.0;    // read cursor in clip frames
   };
 
+  template <typename T>
+  T Read(T Voice::*field) const {
+    std::lock_guard guard(lock_);
+    return voice_.*field;
+  }
+
   std::mutex& lock_;
   Voice voice_;
 };

@@ -2,8 +2,10 @@
 // pitches, volumes, groups and positions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -253,6 +255,40 @@ TEST_F(AudioMix, PlayWithoutAClipDoesNothing) {
   s.Play();
   EXPECT_FALSE(s.IsPlaying());
   for (float v : Render(8)) EXPECT_EQ(v, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioMixThreads, MainThreadMayCreatePlayAndDestroySourcesWhileTheMixingThreadRenders) {
+  auto engine = AudioEngine::CreateHeadless(kRate);
+  const auto clip = Ramp(kRate, 256);
+  std::atomic<bool> done{false};
+  std::thread mixing([&] {
+    std::vector<float> out(2 * 64);
+    do {
+      engine->Render(out.data(), 64);
+      for (float v : out) ASSERT_LE(std::fabs(v), 1.0f);
+    } while (!done.load());
+  });
+  std::vector<AudioSource*> live;
+  for (int round = 0; round < 2000; ++round) {
+    AudioSource& s = engine->CreateSource();
+    s.SetClip(clip);
+    s.SetLoop(round % 3 == 0);
+    s.SetPitch(0.5f + static_cast<float>(round % 5) * 0.5f);
+    s.PlayDelayed((round % 4) * 0.001);
+    live.push_back(&s);
+    if (live.size() > 24) {
+      engine->DestroySource(*live.front());
+      live.erase(live.begin());
+    }
+    engine->Mixer().SetFloat(AudioEngine::kMasterVolume, (round % 2) ? -80.0f : 0.0f);
+  }
+  done = true;
+  mixing.join();
+  EXPECT_GT(engine->Clock(), 0.0);
 }
 
 }  // namespace
