@@ -1,16 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/assets/Assets.h"
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace engine {
 namespace {
-
-std::filesystem::path& AssetsFolderOverride() {
-  static std::filesystem::path folder;
-  return folder;
-}
 
 [[noreturn]] void Fail(std::string_view origin, const std::string& reason) {
   throw AudioClipError("Cannot load audio clip '" + std::string(origin) + "': " + reason);
@@ -119,22 +117,13 @@ std::shared_ptr<const AudioClip> AudioClip::FromWavBytes(const std::vector<std::
   Fail(origin, haveFormat ? "truncated: no 'data' chunk" : "truncated: no 'fmt ' chunk");
 }
 
-const std::filesystem::path& AudioClip::AssetsFolder() {
-  static const std::filesystem::path compiled = PALOMIR_ASSETS_DIR;
-  return AssetsFolderOverride().empty() ? compiled : AssetsFolderOverride();
-}
-
-void AudioClip::SetAssetsFolder(const std::filesystem::path& folder) { AssetsFolderOverride() = folder; }
-
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath) {
-  const std::filesystem::path relative(assetPath);
-  if (relative.empty() || relative.is_absolute()) {
-    Fail(assetPath, "an asset path must be relative to the assets folder");
+  std::filesystem::path full;
+  try {
+    full = Assets::Resolve(assetPath);
+  } catch (const LoadError& error) {
+    Fail(assetPath, error.what());
   }
-  for (const auto& part : relative) {
-    if (part == "..") Fail(assetPath, "an asset path must stay inside the assets folder");
-  }
-  const std::filesystem::path full = AssetsFolder() / relative;
   std::ifstream file(full, std::ios::binary);
   if (!file) Fail(assetPath, "file not found at " + full.string());
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -2,25 +2,25 @@
 // held as immutable float frames that sources share with the mixing thread.
 #pragma once
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/Fields.h"
+
 namespace engine {
 
 // Thrown when a clip cannot be loaded; the message names the asset path and what was wrong.
-class AudioClipError : public std::runtime_error {
+class AudioClipError : public LoadError {
  public:
-  using std::runtime_error::runtime_error;
+  using LoadError::LoadError;
 };
 
 class AudioClip {
  public:
-  // Loads "<assets folder>/<assetPath>" (for example "audio/UI_Coin_Up.wav"). The path must be
-  // relative and stay inside the assets folder. Throws AudioClipError naming the file when it is
+  // Loads "<Assets::Root()>/<assetPath>" (for example "audio/UI_Coin_Up.wav"); the path
+  // follows the asset path rules of Assets::Resolve. Throws AudioClipError naming the file when it is
   // missing, truncated, malformed or in a format other than 8/16-bit PCM with 1 or 2 channels.
   static std::shared_ptr<const AudioClip> Load(std::string_view assetPath);
   // Decodes WAV bytes; `origin` names the data in error messages.
@@ -29,11 +29,6 @@ class AudioClip {
   // A clip from interleaved samples in [-1, 1] (generated sounds, tests).
   static std::shared_ptr<const AudioClip> FromSamples(std::string name, int sampleRate, int channels,
                                                       std::vector<float> interleaved);
-
-  // The assets folder clips are loaded from; PALOMIR_ASSETS_DIR until set. An empty path
-  // restores that default.
-  static const std::filesystem::path& AssetsFolder();
-  static void SetAssetsFolder(const std::filesystem::path& folder);
 
   // The file name without extension ("UI_Coin_Up"), or the name given to FromSamples.
   const std::string& Name() const { return name_; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "fakes/WavBytes.h"
 
@@ -18,10 +19,10 @@ class AudioClipFiles : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() /
               ("palomir_clips_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
-    AudioClip::SetAssetsFolder(folder_);
+    engine::Assets::SetRoot(folder_);
   }
   void TearDown() override {
-    AudioClip::SetAssetsFolder({});
+    engine::Assets::SetRoot(PALOMIR_ASSETS_DIR);
     std::filesystem::remove_all(folder_);
   }
   void Write(const std::string& assetPath, const std::vector<std::uint8_t>& bytes) {
@@ -117,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ThreeChannels", "audio/3ch.wav", fakes::Wav({1, 3, 22050, 16}, {}), "3 channels"},
         ErrorCase{"ZeroRate", "audio/0hz.wav", fakes::Wav({1, 1, 0, 16}, {}), "sample rate 0"},
         ErrorCase{"ExtensibleFloat", "audio/extf.wav", fakes::Wav({0xFFFE, 1, 22050, 16, 3}, {}), "unsupported format"},
-        ErrorCase{"AbsolutePath", "/etc/passwd", {}, "relative"},
-        ErrorCase{"EscapesAssets", "audio/../../x.wav", {}, "inside the assets folder"}),
+        ErrorCase{"AbsolutePath", "/etc/passwd", {}, "must be relative"},
+        ErrorCase{"EscapesAssets", "audio/../../x.wav", {}, "may not contain '..'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(AudioClipSamples, RejectsPartialFramesAndBadChannelCounts) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/platform/Log.h"
+#include "fakes/LogCapture.h"
 
 namespace {
 
@@ -102,12 +102,15 @@ TEST(AudioDevice, WithoutADeviceFallsBackToTheNullBackEndWithOneWarning) {
   const char* previous = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = previous ? previous : "";
   setenv("SDL_AUDIODRIVER", "palomir-no-such-driver", 1);
+  std::unique_ptr<AudioEngine> engine;
   std::vector<std::string> warnings;
-  engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
-  });
-  auto engine = AudioEngine::CreateWithDevice();
-  engine::Log::SetSink(nullptr);
+  {
+    fakes::LogCapture log;
+    engine = AudioEngine::CreateWithDevice();
+    for (const auto& line : log.Lines()) {
+      if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+    }
+  }
   if (previous) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   } else {
