@@ -1,26 +1,21 @@
 #include "engine/services/Haptics.h"
 
-#include <chrono>
-
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
 
 namespace engine {
 namespace {
 
-struct State {
-  std::deque<Haptics::Pulse> recorded;
-  Haptics::Clock clock;
-};
-
-State& Current() {
-  static State state;
-  return state;
+std::deque<Haptics::Pulse>& PulseLog() {
+  static std::deque<Haptics::Pulse> recorded;
+  return recorded;
 }
 
-double MonotonicSeconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+[[maybe_unused]] const bool g_registered = [] {
+  AddEngineReset([] { Haptics::ClearRecorded(); });
+  return true;
+}();
 
 }  // namespace
 
@@ -39,17 +34,14 @@ const char* Haptics::KindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
-  State& state = Current();
-  const double time = state.clock ? state.clock() : MonotonicSeconds();
-  if (state.recorded.size() == kRecordLimit) state.recorded.pop_front();
-  state.recorded.push_back(Pulse{kind, time});
+  auto& recorded = PulseLog();
+  if (recorded.size() == kRecordLimit) recorded.pop_front();
+  recorded.push_back(Pulse{kind, Time::RealtimeSinceStartup()});
   if (Trace::Enabled()) Trace::Line("haptic", KindName(kind));
 }
 
-const std::deque<Haptics::Pulse>& Haptics::Recorded() { return Current().recorded; }
+const std::deque<Haptics::Pulse>& Haptics::Recorded() { return PulseLog(); }
 
-void Haptics::ClearRecorded() { Current().recorded.clear(); }
-
-void Haptics::SetClock(Clock clock) { Current().clock = std::move(clock); }
+void Haptics::ClearRecorded() { PulseLog().clear(); }
 
 }  // namespace engine

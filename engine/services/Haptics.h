@@ -3,7 +3,6 @@
 #pragma once
 #include <cstddef>
 #include <deque>
-#include <functional>
 
 namespace engine {
 
@@ -23,20 +22,17 @@ class Haptics {
  public:
   struct Pulse {
     HapticKind kind;
-    double time;  // seconds on the haptics clock when the pulse was played
+    double time;  // Time::RealtimeSinceStartup() when the pulse was played
   };
-  // Seconds; defaults to a monotonic clock from the first use.
-  using Clock = std::function<double()>;
   // The most recent pulses kept; older ones are dropped so a long session does not grow.
   static constexpr std::size_t kRecordLimit = 4096;
 
   // Plays one pulse. Main thread.
   static void Play(HapticKind kind);
 
+  // The pulses played since the last ClearRecorded (the engine's test reset clears them too).
   static const std::deque<Pulse>& Recorded();
   static void ClearRecorded();
-  // nullptr restores the monotonic clock.
-  static void SetClock(Clock clock);
 
   // "ImpactLight" and so on; "Unknown" for a value outside the enum.
   static const char* KindName(HapticKind kind);

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
 #include "engine/services/Haptics.h"
 
@@ -16,7 +18,7 @@ class HapticsRecorder : public ::testing::Test {
  protected:
   void SetUp() override {
     Haptics::ClearRecorded();
-    Haptics::SetClock([this] { return now_; });
+    engine::Time::SetRealClock([this] { return now_; });
     engine::Trace::SetEnabled(true);
     engine::Trace::SetSink([this](std::string_view category, std::string_view text) {
       lines_.emplace_back(std::string(category), std::string(text));
@@ -25,8 +27,7 @@ class HapticsRecorder : public ::testing::Test {
   void TearDown() override {
     engine::Trace::SetSink(nullptr);
     engine::Trace::SetEnabled(false);
-    Haptics::SetClock(nullptr);
-    Haptics::ClearRecorded();
+    engine::ResetEngineForTests();
   }
   double now_ = 0.0;
   std::vector<std::pair<std::string, std::string>> lines_;
