@@ -35,10 +35,11 @@ bool MoveCursor(double& cursor, double clipFrames, std::int64_t frameCount, bool
 }
 
 // Linear-interpolating resampler for one voice; returns false when a one-shot ended inside
-// the block. A one-shot holds its last sample for the final interpolation step.
+// the block. A one-shot holds its last sample for the final interpolation step. The gain moves
+// by gainStep per frame, so volume changes glide over a block instead of clicking.
 template <int Channels>
 bool MixFrames(const float* samples, std::int64_t frameCount, bool loop, double& cursor, double step,
-               float gain, float* out, int frames) {
+               float gain, float gainStep, float* out, int frames) {
   const double end = static_cast<double>(frameCount);
   for (int i = 0; i < frames; ++i) {
     const auto index = static_cast<std::int64_t>(cursor);
@@ -49,6 +50,7 @@ bool MixFrames(const float* samples, std::int64_t frameCount, bool loop, double&
     const float* b = samples + next * Channels;
     const float left = a[0] + (b[0] - a[0]) * frac;
     const float right = Channels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+    gain += gainStep;
     out[2 * i] += left * gain;
     out[2 * i + 1] += right * gain;
     cursor += step;
@@ -147,16 +149,22 @@ void AudioRenderer::MixVoiceLocked(AudioSource::Voice& voice, float* out, int fr
   const AudioClip& clip = *voice.clip;
   const double step = static_cast<double>(voice.pitch) * clip.SampleRate() / outputRate_;
   const float gain = VoiceGainLocked(voice);
+  // A voice's first block starts at its gain; later changes glide from the last block's gain.
+  const float from = voice.appliedGain < 0.0f ? gain : voice.appliedGain;
+  voice.appliedGain = gain;
   const int count = frames - start;
-  if (gain == 0.0f) {
+  if (count == 0) return;
+  if (from == 0.0f && gain == 0.0f) {
     // Silent voices still move on in time.
     voice.playing = MoveCursor(voice.cursor, step * count, clip.FrameCount(), voice.loop);
     return;
   }
+  const float gainStep = (gain - from) / static_cast<float>(count);
   float* target = out + 2 * start;
-  voice.playing = clip.Channels() == 2
-                      ? MixFrames<2>(clip.Samples(), clip.FrameCount(), voice.loop, voice.cursor, step, gain, target, count)
-                      : MixFrames<1>(clip.Samples(), clip.FrameCount(), voice.loop, voice.cursor, step, gain, target, count);
+  voice.playing =
+      clip.Channels() == 2
+          ? MixFrames<2>(clip.Samples(), clip.FrameCount(), voice.loop, voice.cursor, step, from, gainStep, target, count)
+          : MixFrames<1>(clip.Samples(), clip.FrameCount(), voice.loop, voice.cursor, step, from, gainStep, target, count);
 }
 
 void AudioRenderer::Render(float* out, int frames) {

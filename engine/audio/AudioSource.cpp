@@ -80,6 +80,7 @@ void AudioSource::PlayDelayed(double seconds) {
   voice_.playing = true;
   voice_.delay = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
   voice_.cursor = 0.0;
+  voice_.appliedGain = -1.0f;
 }
 
 void AudioSource::Stop() {

@@ -77,6 +77,7 @@ class AudioSource {
     bool playing = false;
     double delay = 0.0;     // seconds of audio time before the first sample
     double cursor = 0.0;    // read cursor in clip frames
+    float appliedGain = -1.0f;  // gain at the end of the last mixed block; < 0 before the first
   };
 
   template <typename T>

@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(Decibels, AudioMixGroups,
                                            GroupCase{-6.0206f, 0.0f, 0.5f}, GroupCase{-6.0206f, -6.0206f, 0.25f},
                                            GroupCase{0.0f, -20.0f, 0.1f}));
 
+TEST_F(AudioMix, VolumeChangesWhilePlayingGlideOverOneBlockWithoutAJump) {
+  AudioSource& s = Source(Constant(0.5f, 0.5f, kRate, 1000));
+  s.Play();
+  EXPECT_FLOAT_EQ(Render(10)[18], 0.5f);
+  engine_->Mixer().SetFloat(AudioEngine::kMasterVolume, engine::AudioMixer::kSilenceDb);
+  auto out = Render(100);
+  float previous = 0.5f;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_LT(out[2 * i], previous) << i;
+    ASSERT_LT(previous - out[2 * i], 0.5f / 50) << "no step larger than a small slice, frame " << i;
+    previous = out[2 * i];
+  }
+  EXPECT_NEAR(out[198], 0.0f, 1e-6f);
+  for (float v : Render(10)) ASSERT_EQ(v, 0.0f);
+  EXPECT_TRUE(s.IsPlaying());
+}
+
 TEST_F(AudioMix, MasterVolumeIsReadBackAndUnknownParametersAreRefused) {
   float db = 1.0f;
   ASSERT_TRUE(engine_->Mixer().GetFloat("MasterVolume", db));
