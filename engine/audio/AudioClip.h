@@ -39,6 +39,7 @@ class AudioClip {
   // Interleaved samples, Channels() per frame.
   const float* Samples() const { return samples_.data(); }
 
+  // Use the factories above; public only for make_shared.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> interleaved);
 
  private:

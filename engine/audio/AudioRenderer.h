@@ -43,8 +43,6 @@ class AudioRenderer {
   // Seconds of audio played since creation.
   double Clock() const;
 
-  std::mutex& Lock() { return lock_; }
-
  private:
   void MixVoiceLocked(AudioSource::Voice& voice, float* out, int frames);
   float VoiceGainLocked(const AudioSource::Voice& voice) const;

@@ -23,7 +23,8 @@ class AudioSource {
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
 
-  // Changing the clip stops the source.
+  // Changing the clip stops the source. Clips are shared and immutable, so one clip can feed
+  // many sources.
   void SetClip(std::shared_ptr<const AudioClip> clip);
   std::shared_ptr<const AudioClip> Clip() const;
   // Gain in [0, 1]; values outside are clamped.
@@ -45,6 +46,7 @@ class AudioSource {
   void SetDistances(float minDistance, float maxDistance);
   float MinDistance() const;
   float MaxDistance() const;
+  // The mixer group the source plays through; a group the mixer does not have plays on Master.
   void SetOutput(MixerGroup group);
   MixerGroup Output() const;
 
