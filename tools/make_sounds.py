@@ -181,10 +181,11 @@ def normalise(signal, peak):
 
 # ---------------------------------------------------------------- the sounds
 
-def coin_ping(step):
-    # A rising ladder on a major scale: each pickup in a row sounds one step higher.
+def coin_ping(step, base=392.0):
+    # A rising ladder on a major scale: each pickup in a row sounds one step higher. The game
+    # plays the coin at pitch 2.5, so the clip itself sits low (G4 becomes about B5).
     semitones = [0, 2, 4, 5, 7, 9][step]
-    f = 988.0 * 2 ** (semitones / 12.0)
+    f = base * 2 ** (semitones / 12.0)
     return concat(note(f, 0.06, (1.0, 0.0, 0.25), decay=0.2), note(f * 1.335, 0.2, (1.0, 0.0, 0.25), decay=0.15))
 
 
@@ -310,7 +311,8 @@ def build(rng_for):
         lambda r: swell(tone(110.0, 0.5, (1.0, 0.6, 0.4, 0.3), vibrato=0.05, vibrato_rate=8.0), peak=0.7))
 
     # Screens.
-    add("UI_Coin_Up", "short high coin tick", lambda r: note(1976.0, 0.12, (1.0, 0.0, 0.2), decay=0.12))
+    # Also played at pitch 1.5 and 2 by the rider's pickups.
+    add("UI_Coin_Up", "short high coin tick", lambda r: note(1175.0, 0.12, (1.0, 0.0, 0.2), decay=0.12))
     add("UI_LeaderBoard_Move_Up", "tick of a rank step", lambda r: note(1568.0, 0.06, (1.0, 0.3), decay=0.05))
     add("UI_LeaderBoard_Finished", "three-note rank result", lambda r: jingle([G5, C6, 1568.0], 0.1, 0.35))
     add("UI_Failed", "two-tone falling buzz",
@@ -338,7 +340,7 @@ def build(rng_for):
     add("UI_LevelEnd_Hit_02", "level-end hit, middle", lambda r: mix(gain(click(r, 0.03, 2000.0), 0.6), chime(988.0, 0.3)))
     add("UI_LevelEnd_Hit_03", "level-end hit, high", lambda r: mix(gain(click(r, 0.03, 2000.0), 0.6), chime(1175.0, 0.3)))
     add("UI_Reward_Claim", "shower of coin pings",
-        lambda r: mix(*[delayed(0.06 * i, gain(coin_ping(i % 6), 0.8 - 0.08 * i)) for i in range(7)]))
+        lambda r: mix(*[delayed(0.06 * i, gain(coin_ping(i % 6, base=988.0), 0.8 - 0.08 * i)) for i in range(7)]))
 
     # Environment.
     add("Env_City_Loop", "loop: distant city air and hum (2 s)",
