@@ -99,7 +99,7 @@ TEST_F(EventTest, LambdasAreIdentifiedByTheirTokens) {
 
 TEST_F(EventTest, ARaiseRunsTheListItReadAtItsStart) {
   // a removes b and adds a lambda; b (not run yet) still runs in this raise, the lambda first next time.
-  event.Subscribe([&](int v) {
+  (void)event.Subscribe([&](int v) {
     journal.push_back("remover:" + std::to_string(v));
     event.Unsubscribe<&Listener::OnValue>(&b);
     (void)event.Subscribe([&](int w) { journal.push_back("late:" + std::to_string(w)); });
@@ -115,7 +115,7 @@ TEST_F(EventTest, ARaiseRunsTheListItReadAtItsStart) {
 }
 
 TEST_F(EventTest, AHandlerMayRaiseTheSameEventAgain) {
-  event.Subscribe([&](int v) {
+  (void)event.Subscribe([&](int v) {
     journal.push_back("outer:" + std::to_string(v));
     if (v > 0) event.Raise(v - 1);
   });
