@@ -26,6 +26,14 @@ class LogCapture {
   ~LogCapture() { engine::Log::SetSink(nullptr); }
 
   const std::vector<Line>& Lines() const { return lines_; }
+  // Just the warnings' texts, in order.
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const Line& line : lines_) {
+      if (line.level == engine::LogLevel::Warning) out.push_back(line.text);
+    }
+    return out;
+  }
 
  private:
   std::vector<Line> lines_;
