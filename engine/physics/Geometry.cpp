@@ -8,33 +8,111 @@ namespace engine::physics::geometry {
 
 namespace {
 constexpr float kParallelEpsilon = 1e-12f;
+using D3 = glm::dvec3;
+
+D3 ToD(const Vector3& v) { return D3(v); }
 
 // Segment p-q against triangle abc: the crossing point when the segment passes through the face.
-bool SegmentCrossesTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
-                            const Vector3& c, Vector3& hit) {
-  const Vector3 d = q - p;
-  const Vector3 e1 = b - a, e2 = c - a;
-  const Vector3 h = glm::cross(d, e2);
-  const float det = glm::dot(e1, h);
-  if (std::fabs(det) < kParallelEpsilon) return false;
-  const float inv = 1.0f / det;
-  const Vector3 s = p - a;
-  const float u = glm::dot(s, h) * inv;
+bool SegmentCrossesTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, D3& hit) {
+  const D3 d = q - p;
+  const D3 e1 = b - a, e2 = c - a;
+  const D3 h = glm::cross(d, e2);
+  const double det = glm::dot(e1, h);
+  if (std::fabs(det) < 1e-18) return false;
+  const double inv = 1.0 / det;
+  const D3 s = p - a;
+  const double u = glm::dot(s, h) * inv;
   if (u < 0 || u > 1) return false;
-  const Vector3 qv = glm::cross(s, e1);
-  const float v = glm::dot(d, qv) * inv;
+  const D3 qv = glm::cross(s, e1);
+  const double v = glm::dot(d, qv) * inv;
   if (v < 0 || u + v > 1) return false;
-  const float t = glm::dot(e2, qv) * inv;
+  const double t = glm::dot(e2, qv) * inv;
   if (t < 0 || t > 1) return false;
   hit = p + d * t;
   return true;
 }
 
-void Consider(SegmentClosest& best, float distanceSquared, const Vector3& onSegment, const Vector3& onOther,
-              bool interior) {
-  const float distance = std::sqrt(distanceSquared);
-  if (distance < best.distance) best = {distance, onSegment, onOther, interior};
+template <class V>
+V ClosestOnTriangle(const V& p, const V& a, const V& b, const V& c, bool* interior) {
+  using T = typename V::value_type;
+  if (interior) *interior = false;
+  const V ab = b - a, ac = c - a, ap = p - a;
+  const T d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const V bp = p - b;
+  const T d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const T vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const V cp = p - c;
+  const T d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const T vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const T va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const T denominator = T(1) / (va + vb + vc);
+  if (interior) *interior = true;
+  return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
+
+template <class V>
+typename V::value_type ClosestSegments(const V& p1, const V& q1, const V& p2, const V& q2, V& c1, V& c2) {
+  using T = typename V::value_type;
+  const T eps = T(1e-12);
+  const V d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const T a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  T s = 0, t = 0;
+  if (a <= eps && e <= eps) {
+    c1 = p1;
+    c2 = p2;
+    return glm::dot(c1 - c2, c1 - c2);
+  }
+  if (a <= eps) {
+    t = std::clamp(f / e, T(0), T(1));
+  } else {
+    const T c = glm::dot(d1, r);
+    if (e <= eps) {
+      s = std::clamp(-c / a, T(0), T(1));
+    } else {
+      const T b = glm::dot(d1, d2);
+      const T denominator = a * e - b * b;
+      s = denominator > eps * a * e ? std::clamp((b * f - c * e) / denominator, T(0), T(1)) : T(0);
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = std::clamp(-c / a, T(0), T(1));
+      } else if (t > 1) {
+        t = 1;
+        s = std::clamp((b - c) / a, T(0), T(1));
+      }
+    }
+  }
+  c1 = p1 + d1 * s;
+  c2 = p2 + d2 * t;
+  return glm::dot(c1 - c2, c1 - c2);
+}
+
+// The best candidate so far, in double precision.
+struct Best {
+  double distanceSquared = std::numeric_limits<double>::max();
+  D3 onSegment{0}, onOther{0};
+  bool interior = false;
+  void Consider(const D3& s, const D3& o, bool faceInterior) {
+    const double d = glm::dot(s - o, s - o);
+    if (d < distanceSquared) *this = {d, s, o, faceInterior};
+  }
+  SegmentClosest Result() const {
+    SegmentClosest r;
+    const double distance = std::sqrt(distanceSquared);
+    r.distance = static_cast<float>(distance);
+    r.onSegment = Vector3(onSegment);
+    r.onOther = Vector3(onOther);
+    if (distance > 0) r.direction = Vector3((onSegment - onOther) / distance);
+    r.faceInterior = interior;
+    return r;
+  }
+};
 }  // namespace
 
 Vector3 ClosestPointOnSegment(const Vector3& point, const Vector3& a, const Vector3& b) {
@@ -47,97 +125,63 @@ Vector3 ClosestPointOnSegment(const Vector3& point, const Vector3& a, const Vect
 
 Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c,
                                bool* interior) {
-  if (interior) *interior = false;
-  const Vector3 ab = b - a, ac = c - a, ap = p - a;
-  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return a;
-  const Vector3 bp = p - b;
-  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return b;
-  const float vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-  const Vector3 cp = p - c;
-  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return c;
-  const float vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-  const float va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-  const float denominator = 1.0f / (va + vb + vc);
-  if (interior) *interior = true;
-  return a + ab * (vb * denominator) + ac * (vc * denominator);
+  return ClosestOnTriangle(p, a, b, c, interior);
 }
 
 float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
                             Vector3& c1, Vector3& c2) {
-  const Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-  float s = 0, t = 0;
-  if (a <= kParallelEpsilon && e <= kParallelEpsilon) {
-    c1 = p1;
-    c2 = p2;
-    return glm::dot(c1 - c2, c1 - c2);
-  }
-  if (a <= kParallelEpsilon) {
-    t = std::clamp(f / e, 0.0f, 1.0f);
-  } else {
-    const float c = glm::dot(d1, r);
-    if (e <= kParallelEpsilon) {
-      s = std::clamp(-c / a, 0.0f, 1.0f);
-    } else {
-      const float b = glm::dot(d1, d2);
-      const float denominator = a * e - b * b;
-      s = denominator > kParallelEpsilon * a * e ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
-      t = (b * s + f) / e;
-      if (t < 0) {
-        t = 0;
-        s = std::clamp(-c / a, 0.0f, 1.0f);
-      } else if (t > 1) {
-        t = 1;
-        s = std::clamp((b - c) / a, 0.0f, 1.0f);
-      }
-    }
-  }
-  c1 = p1 + d1 * s;
-  c2 = p2 + d2 * t;
-  return glm::dot(c1 - c2, c1 - c2);
+  return ClosestSegments(p1, q1, p2, q2, c1, c2);
 }
 
-SegmentClosest SegmentTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
-                               const Vector3& c) {
-  SegmentClosest best;
-  best.distance = std::numeric_limits<float>::max();
-  Vector3 crossing;
-  if (SegmentCrossesTriangle(p, q, a, b, c, crossing)) return {0, crossing, crossing, true};
+SegmentClosest SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2) {
+  Best best;
+  D3 c1, c2;
+  best.distanceSquared = ClosestSegments(ToD(p1), ToD(q1), ToD(p2), ToD(q2), c1, c2);
+  best.onSegment = c1;
+  best.onOther = c2;
+  return best.Result();
+}
+
+SegmentClosest SegmentTriangle(const Vector3& pf, const Vector3& qf, const Vector3& af, const Vector3& bf,
+                               const Vector3& cf) {
+  const D3 p = ToD(pf), q = ToD(qf), a = ToD(af), b = ToD(bf), c = ToD(cf);
+  Best best;
+  D3 crossing;
+  if (SegmentCrossesTriangle(p, q, a, b, c, crossing)) {
+    best.Consider(crossing, crossing, true);
+    return best.Result();
+  }
   // Endpoints first: over a face they give the face's own normal, which the edges may only tie.
   bool interior = false;
-  Vector3 onTriangle = ClosestPointOnTriangle(p, a, b, c, &interior);
-  Consider(best, glm::dot(p - onTriangle, p - onTriangle), p, onTriangle, interior);
-  onTriangle = ClosestPointOnTriangle(q, a, b, c, &interior);
-  Consider(best, glm::dot(q - onTriangle, q - onTriangle), q, onTriangle, interior);
-  const Vector3* corners[4] = {&a, &b, &c, &a};
+  D3 onTriangle = ClosestOnTriangle(p, a, b, c, &interior);
+  best.Consider(p, onTriangle, interior);
+  onTriangle = ClosestOnTriangle(q, a, b, c, &interior);
+  best.Consider(q, onTriangle, interior);
+  const D3* corners[4] = {&a, &b, &c, &a};
   for (int i = 0; i < 3; ++i) {
-    Vector3 onSegment, onEdge;
-    const float d = ClosestSegmentSegment(p, q, *corners[i], *corners[i + 1], onSegment, onEdge);
-    Consider(best, d, onSegment, onEdge, false);
+    D3 onSegment, onEdge;
+    ClosestSegments(p, q, *corners[i], *corners[i + 1], onSegment, onEdge);
+    best.Consider(onSegment, onEdge, false);
   }
-  return best;
+  return best.Result();
 }
 
 Vector3 ClosestPointOnLocalBox(const Vector3& p, const Vector3& halfExtents) {
   return glm::clamp(p, -halfExtents, halfExtents);
 }
 
-SegmentClosest SegmentLocalBox(const Vector3& p, const Vector3& q, const Vector3& h) {
+SegmentClosest SegmentLocalBox(const Vector3& pf, const Vector3& qf, const Vector3& hf) {
+  const D3 p = ToD(pf), q = ToD(qf), h = ToD(hf);
+  Best best;
   // Does the segment pass through the box? (slab test)
-  const Vector3 d = q - p;
-  float tMin = 0, tMax = 1;
+  const D3 d = q - p;
+  double tMin = 0, tMax = 1;
   bool crosses = true;
   for (int axis = 0; axis < 3 && crosses; ++axis) {
-    if (std::fabs(d[axis]) < kParallelEpsilon) {
+    if (std::fabs(d[axis]) < 1e-18) {
       if (p[axis] < -h[axis] || p[axis] > h[axis]) crosses = false;
     } else {
-      float t1 = (-h[axis] - p[axis]) / d[axis], t2 = (h[axis] - p[axis]) / d[axis];
+      double t1 = (-h[axis] - p[axis]) / d[axis], t2 = (h[axis] - p[axis]) / d[axis];
       if (t1 > t2) std::swap(t1, t2);
       tMin = std::max(tMin, t1);
       tMax = std::min(tMax, t2);
@@ -145,35 +189,31 @@ SegmentClosest SegmentLocalBox(const Vector3& p, const Vector3& q, const Vector3
     }
   }
   if (crosses) {
-    const Vector3 inside = p + d * tMin;
-    return {0, inside, inside, true};
+    const D3 inside = p + d * tMin;
+    best.Consider(inside, inside, true);
+    return best.Result();
   }
-  SegmentClosest best;
-  best.distance = std::numeric_limits<float>::max();
-  for (const Vector3* end : {&p, &q}) {
-    const Vector3 onBox = ClosestPointOnLocalBox(*end, h);
-    Consider(best, glm::dot(*end - onBox, *end - onBox), *end, onBox, false);
-  }
+  for (const D3* end : {&p, &q}) best.Consider(*end, glm::clamp(*end, -h, h), false);
   // The twelve edges: for each axis, four edges parallel to it.
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3, v = (axis + 2) % 3;
     for (int corner = 0; corner < 4; ++corner) {
-      Vector3 e0, e1;
+      D3 e0, e1;
       e0[axis] = -h[axis];
       e1[axis] = h[axis];
       e0[u] = e1[u] = (corner & 1) ? h[u] : -h[u];
       e0[v] = e1[v] = (corner & 2) ? h[v] : -h[v];
-      Vector3 onSegment, onEdge;
-      const float dd = ClosestSegmentSegment(p, q, e0, e1, onSegment, onEdge);
-      Consider(best, dd, onSegment, onEdge, false);
+      D3 onSegment, onEdge;
+      ClosestSegments(p, q, e0, e1, onSegment, onEdge);
+      best.Consider(onSegment, onEdge, false);
     }
   }
   // The point on the box lies inside a face when exactly one coordinate sits on the boundary.
   int onBoundary = 0;
   for (int axis = 0; axis < 3; ++axis)
     if (std::fabs(best.onOther[axis]) >= h[axis]) ++onBoundary;
-  best.faceInterior = onBoundary == 1;
-  return best;
+  best.interior = onBoundary == 1;
+  return best.Result();
 }
 
 bool RayTriangle(const Vector3& o, const Vector3& d, float maxT, const Vector3& a, const Vector3& b,

@@ -6,9 +6,12 @@
 
 namespace engine::physics::geometry {
 
+// Closest points of a segment and another shape, computed in double precision so that the
+// direction between them is exact enough to tell a face contact from an edge contact.
 struct SegmentClosest {
   float distance = 0;
   Vector3 onSegment{0}, onOther{0};
+  Vector3 direction{0};       // unit, from onOther to onSegment; zero when they touch
   bool faceInterior = false;  // the point on the other shape lies inside a face
 };
 
@@ -19,6 +22,7 @@ Vector3 ClosestPointOnTriangle(const Vector3& p, const Vector3& a, const Vector3
 // Closest points of segments p1-q1 and p2-q2; returns the squared distance.
 float ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2,
                             Vector3& c1, Vector3& c2);
+SegmentClosest SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2);
 SegmentClosest SegmentTriangle(const Vector3& p, const Vector3& q, const Vector3& a, const Vector3& b,
                                const Vector3& c);
 // Segment against an axis-aligned box centred at the origin (inputs in the box's frame).

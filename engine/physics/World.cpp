@@ -471,14 +471,11 @@ World::Closest World::Measure(const ColliderSlot& other, uint32_t feature, const
     case ShapeType::Sphere:
     case ShapeType::Capsule: {
       const RoundShape o = Round(other);
-      Vector3 onShape, onOther;
-      const float d = std::sqrt(g::ClosestSegmentSegment(shape.p, shape.q, o.p, o.q, onShape, onOther));
-      if (d > 1e-7f) {
-        c.normal = (onShape - onOther) / d;
-        c.front = true;
-      }
-      c.distance = d - o.radius;
-      c.onOther = onOther + c.normal * o.radius;
+      const g::SegmentClosest s = g::SegmentSegment(shape.p, shape.q, o.p, o.q);
+      c.normal = s.direction;
+      c.front = s.distance > 0;
+      c.distance = s.distance - o.radius;
+      c.onOther = s.onOther + c.normal * o.radius;
       break;
     }
     case ShapeType::Box: {
@@ -487,10 +484,8 @@ World::Closest World::Measure(const ColliderSlot& other, uint32_t feature, const
       const g::SegmentClosest s = g::SegmentLocalBox(p, q, other.halfExtents);
       c.distance = s.distance;
       c.onOther = pose.position + pose.rotation * s.onOther;
-      if (s.distance > 1e-7f) {
-        c.normal = pose.rotation * ((s.onSegment - s.onOther) / s.distance);
-        c.front = true;
-      }
+      c.normal = pose.rotation * s.direction;
+      c.front = s.distance > 0;
       break;
     }
     case ShapeType::Mesh: {
@@ -500,8 +495,8 @@ World::Closest World::Measure(const ColliderSlot& other, uint32_t feature, const
       const g::SegmentClosest s = g::SegmentTriangle(p, q, t.a, t.b, t.c);
       c.distance = s.distance;
       Vector3 n = t.normal;
-      if (s.distance > 1e-7f) {
-        const Vector3 dir = (s.onSegment - s.onOther) / s.distance;
+      if (s.distance > 0) {
+        const Vector3 dir = s.direction;
         c.front = glm::dot(dir, t.normal) > 0;
         if (!c.front) n = -t.normal;
         if (!s.faceInterior && glm::length(glm::cross(dir, t.normal)) >= kFaceSnap) n = dir;
