@@ -1,0 +1,19 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/physics/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(MeshCollider, "engine.MeshCollider");
+
+void MeshCollider::SetMesh(std::shared_ptr<const physics::TriangleMesh> mesh) {
+  mesh_ = std::move(mesh);
+  Rebuild();
+}
+
+physics::ColliderId MeshCollider::CreateShape(physics::World& world, const physics::ColliderDesc& desc) {
+  if (!mesh_) return {};
+  return world.CreateMesh(desc, mesh_);
+}
+
+}  // namespace engine
