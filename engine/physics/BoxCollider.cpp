@@ -16,4 +16,8 @@ physics::ColliderId BoxCollider::CreateShape(physics::World& world, const physic
   return world.CreateBox(desc, glm::abs(size * Scale()) * 0.5f);
 }
 
+bool BoxCollider::SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const {
+  return sweep.Box(Physics::World().ColliderWorldPose(Id()), glm::abs(size * Scale()) * 0.5f, hit);
+}
+
 }  // namespace engine

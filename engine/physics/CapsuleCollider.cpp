@@ -40,4 +40,15 @@ physics::ColliderId CapsuleCollider::CreateShape(physics::World& world, const ph
   return world.CreateCapsule(desc, ScaledRadius(), ScaledHeight(), std::clamp(direction, 0, 2));
 }
 
+bool CapsuleCollider::SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const {
+  const physics::World& world = Physics::World();
+  const physics::Pose pose = world.ColliderWorldPose(Id());
+  const float r = world.Radius(Id());
+  const float half = std::max(0.0f, world.CapsuleHeight(Id()) * 0.5f - r);
+  Vector3 axis(0);
+  axis[std::clamp(direction, 0, 2)] = 1;
+  const Vector3 offset = pose.rotation * axis * half;
+  return sweep.RoundSegment(pose.position - offset, pose.position + offset, r, hit);
+}
+
 }  // namespace engine

@@ -26,6 +26,7 @@ class CapsuleCollider : public Collider {
 
  protected:
   physics::ColliderId CreateShape(physics::World& world, const physics::ColliderDesc& desc) override;
+  bool SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const override;
 
  private:
   // World-scaled radius and height.

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace engine {
 
@@ -56,6 +57,8 @@ class Collider : public Component {
  protected:
   // Creates the shape in the world for this collider's description (pose, layer, trigger, body).
   virtual physics::ColliderId CreateShape(physics::World& world, const physics::ColliderDesc& desc) = 0;
+  // The first touch of a moving sphere with this collider's shape as the world holds it.
+  virtual bool SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const = 0;
   // Whether this collider may move with a Rigidbody (mesh colliders are always static).
   virtual bool CanAttach() const { return true; }
   // World-space scale of the object, for sizes.

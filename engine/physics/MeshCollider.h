@@ -17,6 +17,7 @@ class MeshCollider : public Collider {
 
  protected:
   physics::ColliderId CreateShape(physics::World& world, const physics::ColliderDesc& desc) override;
+  bool SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const override;
   bool CanAttach() const override { return false; }
 
  private:

@@ -218,4 +218,29 @@ int Physics::OverlapSphere(const Vector3& centre, float radius, std::span<Collid
   return written;
 }
 
+int Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                        std::span<RaycastHit> out, uint32_t layerMask, bool includeTriggers) {
+  const float length = glm::length(direction);
+  if (out.empty() || !(length > 0) || !(maxDistance >= 0) || !(radius >= 0)) return 0;
+  const physics::SphereSweep sweep(origin, direction / length, radius, maxDistance);
+  const int capacity = static_cast<int>(out.size());
+  int count = 0;
+  for (Collider* c : S().colliders) {
+    if (!c->id_ || !c->IsActiveAndEnabled() || (c->isTrigger && !includeTriggers)) continue;
+    const int layer = c->GetGameObject().Layer();
+    if (layer < 0 || layer >= Layers::kCount || ((layerMask >> layer) & 1u) == 0) continue;
+    physics::SphereSweep::Hit h;
+    if (!c->SweepSphere(sweep, h)) continue;
+    // Keep the nearest `capacity` hits, sorted; ties keep registry order.
+    if (count == capacity && !(h.distance < out[static_cast<size_t>(count - 1)].distance)) continue;
+    int i = count < capacity ? count++ : capacity - 1;
+    while (i > 0 && out[static_cast<size_t>(i - 1)].distance > h.distance) {
+      out[static_cast<size_t>(i)] = out[static_cast<size_t>(i - 1)];
+      --i;
+    }
+    out[static_cast<size_t>(i)] = RaycastHit{c, h.distance, h.point, h.normal};
+  }
+  return count;
+}
+
 }  // namespace engine

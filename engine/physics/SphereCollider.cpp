@@ -16,4 +16,10 @@ physics::ColliderId SphereCollider::CreateShape(physics::World& world, const phy
   return world.CreateSphere(desc, radius * MaxScale());
 }
 
+bool SphereCollider::SweepSphere(const physics::SphereSweep& sweep, physics::SphereSweep::Hit& hit) const {
+  const physics::World& world = Physics::World();
+  const Vector3 c = world.ColliderWorldPose(Id()).position;
+  return sweep.RoundSegment(c, c, world.Radius(Id()), hit);
+}
+
 }  // namespace engine
