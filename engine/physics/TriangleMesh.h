@@ -42,7 +42,8 @@ class TriangleMesh {
   static constexpr int kLeafSize = 4;
   static constexpr int kMaxDepth = 64;
 
-  uint32_t Build(uint32_t first, uint32_t count, std::vector<Vector3>& centres, int depth);
+  uint32_t Build(uint32_t first, uint32_t count, std::vector<uint32_t>& order, const std::vector<Vector3>& centres,
+                 int depth);
 
   std::vector<Triangle> triangles_;
   std::vector<Node> nodes_;

@@ -148,9 +148,11 @@ class World {
   bool IsDynamicBody(uint32_t bodyIndex) const;
 
   // A collider's convex features are the collider itself, or each triangle of a mesh. visit(f)
-  // gets each feature near `area` that is not wholly behind the shape; it returns false to stop.
+  // gets each feature near `area` that is not wholly behind the shape and that the shape, moved
+  // by `motion`, may come within `reach` of; it returns false to stop.
   template <class Visit>
-  void ForEachFeature(const ColliderSlot& other, const RoundShape& shape, const Aabb& area, Visit&& visit) const;
+  void ForEachFeature(const ColliderSlot& other, const RoundShape& shape, const Aabb& area, const Vector3& motion,
+                      float reach, Visit&& visit) const;
   Closest Measure(const ColliderSlot& other, uint32_t feature, const RoundShape& shape) const;
   bool IsRoundSolid(const ColliderSlot& c) const;
   void MoveBody(BodySlot& body, Vector3 displacement);

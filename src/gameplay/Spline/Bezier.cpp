@@ -42,7 +42,12 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
   out.normals.reserve(capacity);
   out.radials.reserve(capacity);
 
-  const Vector3 tangent0 = Normalize(GetFirstDerivative(p0, p1, p2, p3, step));
+  // Power-basis coefficients for the many evaluations of the loop; t = 1 gives p3 exactly.
+  const Vector3 c1 = 3.0f * (p1 - p0), c2 = 3.0f * (p2 - 2.0f * p1 + p0), c3 = p3 - 3.0f * p2 + 3.0f * p1 - p0;
+  const Vector3 d0 = c1, d1 = 2.0f * c2, d2 = 3.0f * c3;
+  auto point = [&](float t) { return t >= 1 ? p3 : p0 + t * (c1 + t * (c2 + t * c3)); };
+  auto derivative = [&](float t) { return d0 + t * (d1 + t * d2); };
+  const Vector3 tangent0 = Normalize(derivative(step));
   Vector3 radial = glm::cross(tangent0, engine::kUp);
   float previousTangentY = tangent0.y;
   Vector3 previous = p0, last = p0;
@@ -51,7 +56,7 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
   int i = 1;
   while (i <= steps) {
     const float t = i == steps ? 1.0f : static_cast<float>(i) * step;
-    const Vector3 q = GetPoint(p0, p1, p2, p3, t);
+    const Vector3 q = point(t);
     accumulated += glm::length(q - previous);
     bool again = false;
     if (accumulated > segmentLength) {
@@ -65,7 +70,7 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
       total += glm::length(previous - last);
       out.lengths.push_back(total);
       out.points.push_back(previous);
-      const Vector3 d = GetFirstDerivative(p0, p1, p2, p3, t);
+      const Vector3 d = derivative(t);
       const Vector3 tangent = Normalize(d);
       Vector3 normal;
       if (std::fabs(tangent.y - previousTangentY) < 0.01f) {
