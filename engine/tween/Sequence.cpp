@@ -34,21 +34,30 @@ TweenCore* Sequence::Child(Tween tween, const char* what) const {
 
 Sequence& Sequence::Append(Tween tween) {
   if (SequenceCore* s = Building("Append")) {
-    if (TweenCore* c = Child(tween, "Append")) s->Insert(s->duration, c);
+    if (TweenCore* c = Child(tween, "Append")) {
+      s->Insert(s->duration, c);
+      Tweens::MarkDirty();  // it leaves the top-level list
+    }
   }
   return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
   if (SequenceCore* s = Building("Join")) {
-    if (TweenCore* c = Child(tween, "Join")) s->Insert(s->LastInsertTime(), c);
+    if (TweenCore* c = Child(tween, "Join")) {
+      s->Insert(s->LastInsertTime(), c);
+      Tweens::MarkDirty();  // it leaves the top-level list
+    }
   }
   return *this;
 }
 
 Sequence& Sequence::Insert(float at, Tween tween) {
   if (SequenceCore* s = Building("Insert")) {
-    if (TweenCore* c = Child(tween, "Insert")) s->Insert(at, c);
+    if (TweenCore* c = Child(tween, "Insert")) {
+      s->Insert(at, c);
+      Tweens::MarkDirty();  // it leaves the top-level list
+    }
   }
   return *this;
 }

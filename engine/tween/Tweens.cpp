@@ -45,17 +45,16 @@ void FreeTree(TweenCore* core) {
 void Compact() {
   State& s = S();
   s.dirty = false;
-  s.running.erase(std::remove_if(s.running.begin(), s.running.end(),
-                                 [](TweenCore* core) {
-                                   if (core->parent) return true;  // now owned by a sequence
-                                   if (!core->killed) return false;
-                                   FreeTree(core);
-                                   return true;
-                                 }),
-                  s.running.end());
+  // Children first: they leave the list before their sequence (and they) may be freed below.
+  std::erase_if(s.running, [](TweenCore* core) { return core->parent != nullptr; });
+  std::erase_if(s.running, [](TweenCore* core) {
+    if (!core->killed) return false;
+    FreeTree(core);
+    return true;
+  });
 }
 
-// After a top-level tween moved: pause it at an end it reached, kill it when it completed.
+// After a top-level tween moved: pause it at an end it reached.
 void Settle(TweenCore* core) {
   if (core->killed) {
     S().dirty = true;
