@@ -102,7 +102,8 @@ TEST(Format, FloatsPrintAtMostSevenSignificantDigits) {
       {0.000012345f, "1.2345E-05"},
       {-1.5e-7f, "-1.5E-07"},
       {99999.995f, "99999.99"},  // the float is 99999.9921875
-      {999999.95f, "1000000"},   // 999999.9375 rounds up into a new digit
+      {1999999.5f, "2000000"},   // the carry runs through every digit
+      {1000000.5f, "1000001"},   // an exact tie goes away from zero
       {1.05f, "1.05"},
       {1e38f, "1E+38"},
   };
