@@ -1,6 +1,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -166,6 +167,10 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     Log::Warning("[Tweens] Update called from inside a tween callback; ignored");
     return;
   }
+  // A broken clock (negative, NaN) must not run tweens backwards or poison their positions.
+  auto clean = [](float dt) { return dt > 0.0f && std::isfinite(dt) ? dt : 0.0f; };
+  scaledDelta = clean(scaledDelta);
+  unscaledDelta = clean(unscaledDelta);
   Guard guard;
   const size_t count = s.running.size();
   for (size_t i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
+#include "tween/TweenFixture.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ using engine::Sequence;
 using engine::Tween;
 using engine::Tweens;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public TweenFixture {
  protected:
-  void SetUp() override { Tweens::Reset(); }
-  void TearDown() override {
-    Tweens::Reset();
-    engine::Log::SetSink(nullptr);
-  }
-  static void Step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) Tweens::Update(dt, dt);
-  }
   // A linear float tween of `value`.
   static Tween Move(float& value, float end, float duration) {
     return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, end, duration)

@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "tween/TweenFixture.h"
 
 namespace {
 
@@ -13,14 +14,8 @@ using engine::TweenAnimation;
 using engine::TweenAnimationSettings;
 using engine::Tweens;
 
-class TweenAnimationTest : public ::testing::Test {
+class TweenAnimationTest : public TweenFixture {
  protected:
-  void SetUp() override { Tweens::Reset(); }
-  void TearDown() override { Tweens::Reset(); }
-  static void Step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) Tweens::Update(dt, dt);
-  }
-
   float scale = 0.0f;
   int builds = 0;
 

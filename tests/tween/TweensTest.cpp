@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/Tweens.h"
+#include "tween/TweenFixture.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ struct Target {
   }
 };
 
-class TweensTest : public ::testing::Test {
- protected:
-  void SetUp() override { Tweens::Reset(); }
-  void TearDown() override {
-    Tweens::Reset();
-    engine::Log::SetSink(nullptr);
-  }
-  static void Step(float dt, int frames = 1) {
-    for (int i = 0; i < frames; ++i) Tweens::Update(dt, dt);
-  }
-};
+using TweensTest = TweenFixture;
 
 TEST_F(TweensTest, ReachesTheEndValueAtItsDurationThenEnds) {
   Target t;
