@@ -3,6 +3,11 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+bool IsAlive(const TweenCore& tween) { return !tween.isAlive || tween.isAlive(); }
+
+}  // namespace
 
 SequenceCore::SequenceCore() : TweenCore(0.0f) { ease = Ease::Linear; }
 
@@ -40,9 +45,7 @@ void SequenceCore::Render(int loop, float position) {
     if (loopType != LoopType::Yoyo) {
       // A new loop starts from the beginning: children back to their start values, last first.
       for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->tween && it->tween->StartedUp() && (!it->tween->isAlive || it->tween->isAlive())) {
-          it->tween->Advance(-it->tween->Elapsed());
-        }
+        if (it->tween && it->tween->StartedUp() && IsAlive(*it->tween)) it->tween->RewindNow();
         it->reached = false;
       }
       renderedPosition_ = 0.0f;
@@ -53,7 +56,7 @@ void SequenceCore::Render(int loop, float position) {
 
   auto renderChild = [&](Item& item) {
     TweenCore& child = *item.tween;
-    if (child.isAlive && !child.isAlive()) return;
+    if (!IsAlive(child)) return;
     const float local = std::clamp(seqPos - item.start, 0.0f, child.FullDuration());
     const float delta = local - child.Elapsed();
     if (delta != 0.0f || (!item.reached && seqPos >= item.start)) {
@@ -76,7 +79,15 @@ void SequenceCore::Render(int loop, float position) {
     }
   } else {
     for (size_t i = items_.size(); i-- > 0;) {
-      if (items_[i].tween && items_[i].tween->StartedUp()) renderChild(items_[i]);
+      Item& item = items_[i];
+      if (seqPos < item.start) {
+        // Back before it: it shows its start, and playing forward over it runs it again.
+        if (item.tween && item.tween->StartedUp() && IsAlive(*item.tween)) item.tween->RewindNow();
+        item.fired = false;
+        item.reached = false;
+      } else if (item.tween && item.tween->StartedUp()) {
+        renderChild(item);
+      }
       if (stale()) return;
     }
   }

@@ -102,11 +102,19 @@ TweenCore* Tweens::Resolve(std::uint32_t slot, std::uint64_t serial) {
   State& s = S();
   if (slot >= s.slots.size() || s.slots[slot].serial != serial) return nullptr;
   TweenCore* core = s.slots[slot].core.get();
-  return core && !core->killed ? core : nullptr;
+  if (!core || core->killed || EndIfTargetDied(core)) return nullptr;
+  return core;
+}
+
+bool Tweens::EndIfTargetDied(TweenCore* core) {
+  if (!core->isAlive || core->isAlive()) return false;
+  core->MarkKilled();  // its target is gone: end without a word
+  S().dirty = true;
+  return true;
 }
 
 void Tweens::KillCore(TweenCore* core, bool complete) {
-  if (!core || core->killed) return;
+  if (!core || core->killed || EndIfTargetDied(core)) return;
   Guard guard;
   if (complete) core->CompleteNow();
   if (core->killed) return;  // a completion callback killed it already
@@ -177,12 +185,7 @@ void Tweens::Update(float scaledDelta, float unscaledDelta) {
     TweenCore* core = s.running[i];  // re-read: callbacks may grow the list
     if (core->killed || core->parent) continue;
     try {
-      if (core->isAlive && !core->isAlive()) {
-        core->MarkKilled();  // its target is gone: end without a word
-        s.dirty = true;
-        continue;
-      }
-      if (!core->playing) continue;
+      if (EndIfTargetDied(core) || !core->playing) continue;
       const float dt = core->ignoreTimeScale ? unscaledDelta : scaledDelta;
       core->Advance(core->backwards ? -dt : dt);
       Settle(core);
@@ -202,7 +205,7 @@ int Tweens::Kill(const void* target, bool complete) {
   const size_t count = S().running.size();
   for (size_t i = 0; i < count; ++i) {
     TweenCore* core = S().running[i];
-    if (core->killed || core->parent || core->target != target) continue;
+    if (core->killed || core->parent || core->target != target || EndIfTargetDied(core)) continue;
     KillCore(core, complete);
     ++killed;
   }

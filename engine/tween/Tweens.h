@@ -1,7 +1,13 @@
 // The tween runner: creates tweens, sequences and delayed calls, advances them once per frame
-// and kills them by target. Static, process-wide, main thread only. Typed shortcuts (transform,
-// rect, image, text, canvas group, body) build on To/Punch with the object as target and its
-// liveness as link.
+// and kills them by target. Static, process-wide, main thread only.
+//
+// Typed shortcuts (transform, rect, image, text, canvas group, body) build on To/Punch, with the
+// object as target and its liveness as link, so a destroyed object is never written to:
+//   Tween ScaleTo(Transform& t, glm::vec3 to, float seconds) {
+//     return Tweens::To<glm::vec3>([&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); },
+//                                  to, seconds)
+//         .SetTarget(&t).SetLink([h = t.Handle()] { return h.IsAlive(); });
+//   }
 #pragma once
 #include <functional>
 #include <memory>
@@ -66,7 +72,9 @@ class Tweens {
   friend class Tween;
   friend class Sequence;
   static Tween Add(std::unique_ptr<TweenCore> core);
+  // The live tween behind a handle; ends (silently) one whose target has died.
   static TweenCore* Resolve(std::uint32_t slot, std::uint64_t serial);
+  static bool EndIfTargetDied(TweenCore* core);
   // Kills a top-level tween, completing it first when asked, and fires OnKill.
   static void KillCore(TweenCore* core, bool complete);
   static void MarkDirty();

@@ -153,6 +153,25 @@ TEST_F(SequenceTest, CompleteRunsEveryChildToItsEndAndFiresTheCallbacks) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(SequenceTest, ARestartedSequenceRunsItsCallbacksAndInstantChildrenAgain) {
+  float a = 0.0f, b = 0.0f;
+  int marks = 0;
+  Sequence seq = Tweens::NewSequence();
+  seq.Append(Move(a, 1.0f, 1.0f)).InsertCallback(0.5f, [&] { ++marks; }).Insert(0.5f, Move(b, 3.0f, 0.0f));
+  seq.SetAutoKill(false);
+  Step(2.0f);
+  ASSERT_EQ(marks, 1);
+  ASSERT_FLOAT_EQ(b, 3.0f);
+  seq.Rewind();
+  EXPECT_FLOAT_EQ(a, 0.0f);
+  EXPECT_FLOAT_EQ(b, 0.0f);
+  seq.Restart();
+  Step(0.75f);
+  EXPECT_EQ(marks, 2);
+  EXPECT_FLOAT_EQ(b, 3.0f);
+  EXPECT_FLOAT_EQ(a, 0.75f);
+}
+
 TEST_F(SequenceTest, KillingTheSequenceEndsItsChildrenHandles) {
   float a = 0.0f;
   Tween child = Move(a, 1.0f, 1.0f);

@@ -302,6 +302,22 @@ TEST_F(TweensTest, ADeadTargetEndsItsTweenSilently) {
   EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(TweensTest, ControlsOnATweenWhoseTargetDiedNeverTouchTheTarget) {
+  Target t;
+  bool alive = true;
+  int completed = 0;
+  Tween tween = t.To(1.0f, 1.0f).SetLink([&] { return alive; }).SetAutoKill(false).OnComplete([&] { ++completed; });
+  Step(0.5f);
+  const size_t writes = t.written.size();
+  alive = false;
+  tween.Rewind();
+  tween.Complete();
+  EXPECT_EQ(Tweens::Kill(&t, true), 0);
+  EXPECT_EQ(t.written.size(), writes);
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(tween.IsActive());
+}
+
 TEST_F(TweensTest, HandlesOfEndedTweensStayEndedWhenTheirSlotIsReused) {
   Target t;
   Tween old = t.To(1.0f, 0.1f);
