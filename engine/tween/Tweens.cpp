@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/SequenceCore.h"
@@ -67,6 +68,9 @@ void Settle(TweenCore* core) {
     core->playing = false;
   }
 }
+
+// ResetEngineForTests clears the tweens with the rest of the engine.
+const bool g_resetRegistered = (AddEngineReset([] { Tweens::Reset(); }), true);
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
+#include "fakes/LogCapture.h"
 #include "tween/TweenFixture.h"
 
 namespace {
@@ -185,8 +185,7 @@ TEST_F(SequenceTest, KillingTheSequenceEndsItsChildrenHandles) {
 }
 
 TEST_F(SequenceTest, ChildrenAreControlledOnlyThroughTheSequence) {
-  std::vector<std::string> warnings;
-  engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { warnings.emplace_back(text); });
+  fakes::LogCapture log;
   float a = 0.0f;
   Tween child = Move(a, 1.0f, 1.0f);
   Sequence seq = Tweens::NewSequence();
@@ -194,12 +193,13 @@ TEST_F(SequenceTest, ChildrenAreControlledOnlyThroughTheSequence) {
   child.Kill();
   EXPECT_TRUE(child.IsActive());
   EXPECT_EQ(Tweens::Kill(nullptr), 0);
-  EXPECT_FALSE(warnings.empty());
+  ASSERT_FALSE(log.Warnings().empty());
+  EXPECT_NE(log.Warnings()[0].find("belongs to a sequence"), std::string::npos);
   EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
 TEST_F(SequenceTest, RefusesTweensThatRanOrBelongElsewhereAndBuildingAfterStart) {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  fakes::LogCapture log;
   float a = 0.0f, b = 0.0f;
   Tween ran = Move(a, 1.0f, 1.0f);
   Step(0.1f);

@@ -2,16 +2,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 
 class TweenFixture : public ::testing::Test {
  protected:
   void SetUp() override { engine::Tweens::Reset(); }
-  void TearDown() override {
-    engine::Tweens::Reset();
-    engine::Log::SetSink(nullptr);
-  }
+  void TearDown() override { engine::Tweens::Reset(); }
   // `frames` frames of dt seconds, scaled and unscaled alike.
   static void Step(float dt, int frames = 1) {
     for (int i = 0; i < frames; ++i) engine::Tweens::Update(dt, dt);

@@ -6,9 +6,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/platform/Log.h"
 #include "engine/tween/PunchTween.h"
 #include "engine/tween/Tweens.h"
+#include "fakes/LogCapture.h"
 #include "tween/TweenFixture.h"
 
 namespace {
@@ -398,23 +398,21 @@ TEST_F(TweensTest, IsPlayingDuringTheDelay) {
 }
 
 TEST_F(TweensTest, AFailingCallbackIsLoggedAndOnlyItsTweenEnds) {
-  std::vector<std::string> errors;
-  engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
-    if (level == engine::LogLevel::Error) errors.emplace_back(text);
-  });
+  fakes::LogCapture log;
   Target a, b;
   Tween bad = a.To(1.0f, 1.0f).OnUpdate([] { throw std::runtime_error("boom"); });
   Tween good = b.To(1.0f, 1.0f).SetEase(Ease::Linear);
   Step(0.5f);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("boom"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].text.find("boom"), std::string::npos);
   EXPECT_FALSE(bad.IsActive());
   EXPECT_TRUE(good.IsActive());
   EXPECT_FLOAT_EQ(b.value, 0.5f);
 }
 
 TEST_F(TweensTest, UpdateFromInsideACallbackIsIgnored) {
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+  fakes::LogCapture log;
   Target t;
   t.To(1.0f, 1.0f).SetEase(Ease::Linear).OnUpdate([] { Tweens::Update(0.5f, 0.5f); });
   Step(0.25f);
