@@ -52,8 +52,9 @@ class Tween {
   Tween& OnComplete(Callback cb);
   // Adds a completion callback after those already set; works on a running tween.
   Tween& AddOnComplete(Callback cb);
-  // When the tween is killed: by Kill, kill-by-target or after completing; not when its target
-  // died (SetLink) and not by Tweens::Reset.
+  // When the tween is killed: by Kill, kill-by-target or after completing. Not when its target
+  // died (SetLink), a callback of it threw, Tweens::Reset ran, or (for a tween in a sequence) the
+  // sequence ended: the sequence's own OnKill runs then.
   Tween& OnKill(Callback cb);
 
   // --- control ---

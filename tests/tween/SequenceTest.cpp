@@ -96,6 +96,19 @@ TEST_F(SequenceTest, EndlessRestartLoopReturnsToTheStartEachLoop) {
   EXPECT_TRUE(seq.IsPlaying());
 }
 
+TEST_F(SequenceTest, OneLongFrameRunsEveryLoopItCrosses) {
+  float x = 0.0f;
+  int marks = 0, steps = 0, completed = 0;
+  Sequence seq = Tweens::NewSequence();
+  seq.Append(Move(x, 1.0f, 1.0f).OnComplete([&] { ++completed; })).InsertCallback(0.5f, [&] { ++marks; });
+  seq.SetLoops(3).OnStepComplete([&] { ++steps; });
+  Step(10.0f);
+  EXPECT_EQ(marks, 3);
+  EXPECT_EQ(steps, 3);
+  EXPECT_EQ(completed, 3);  // the child completes once per loop
+  EXPECT_FLOAT_EQ(x, 1.0f);
+}
+
 TEST_F(SequenceTest, RestartLoopPutsLaterChildrenBackBeforeEarlierOnes) {
   float x = 0.0f, y = 0.0f;
   Sequence seq = Tweens::NewSequence();
