@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -107,6 +108,11 @@ void Loop::BroadcastAppFocus(bool focused) { Lifecycle::BroadcastAppFocus(focuse
 void Loop::Reset() {
   H() = Hooks();
   quitRequested_ = false;
+}
+
+int NextListenerToken() {
+  static int next = 0;
+  return ++next;
 }
 
 void AddEngineReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
