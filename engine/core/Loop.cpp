@@ -9,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -102,7 +103,11 @@ void Loop::RunFrame(float unscaledDelta) {
   Lifecycle::FlushDestroys();
 }
 
-void Loop::BroadcastAppPaused(bool paused) { Lifecycle::BroadcastAppPaused(paused); }
+void Loop::BroadcastAppPaused(bool paused) {
+  Lifecycle::BroadcastAppPaused(paused);
+  // The app may be killed while in the background: keep the key-value settings on disk.
+  if (paused) KeyValueStore::Save();
+}
 void Loop::BroadcastAppFocus(bool focused) { Lifecycle::BroadcastAppFocus(focused); }
 
 void Loop::Reset() {

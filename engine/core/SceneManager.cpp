@@ -189,6 +189,17 @@ void SceneManager::MoveToScene(GameObject& root, Scene& scene) {
   }
 }
 
+bool SceneManager::MoveToScene(GameObject& root, std::string_view sceneName) {
+  Scene* scene = Find(sceneName);
+  if (scene == nullptr) {
+    Log::Warning("[SceneManager] cannot move '" + root.Name() + "' into scene '" + std::string(sceneName) +
+                 "': not loaded");
+    return false;
+  }
+  MoveToScene(root, *scene);
+  return true;
+}
+
 int SceneManager::AddLoadedListener(LoadedListener listener) { return S().loaded.Add(std::move(listener)); }
 
 int SceneManager::AddUnloadedListener(UnloadedListener listener) { return S().unloaded.Add(std::move(listener)); }
