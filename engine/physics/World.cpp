@@ -735,26 +735,21 @@ void World::Diff() {
   auto stillThere = [&](const PairState& p) {
     return colliders_[p.a].serial == p.serialA && colliders_[p.b].serial == p.serialB;
   };
+  // Both lists are sorted by key: one pass each for the ends, the stays and the begins.
   auto diff = [&](const std::vector<PairState>& previous, const std::vector<PairState>& current, bool trigger) {
-    // Both lists are sorted by key; ends first, then stays, then begins.
-    size_t i = 0, j = 0;
-    const size_t firstEvent = events_.size();
-    for (const PairState& p : previous) {
-      while (j < current.size() && current[j].key < p.key) ++j;
-      const bool kept = j < current.size() && same(current[j], p);
-      if (!kept && stillThere(p)) events_.push_back({trigger, Phase::End, p});
-    }
-    j = 0;
-    for (const PairState& c : current) {
-      while (i < previous.size() && previous[i].key < c.key) ++i;
-      if (i < previous.size() && same(previous[i], c)) events_.push_back({trigger, Phase::Stay, c});
-    }
-    i = 0;
-    for (const PairState& c : current) {
-      while (i < previous.size() && previous[i].key < c.key) ++i;
-      if (!(i < previous.size() && same(previous[i], c))) events_.push_back({trigger, Phase::Begin, c});
-    }
-    (void)firstEvent;
+    auto kept = [&](const PairState& p, const std::vector<PairState>& in, size_t& at) {
+      while (at < in.size() && in[at].key < p.key) ++at;
+      return at < in.size() && same(in[at], p);
+    };
+    size_t at = 0;
+    for (const PairState& p : previous)
+      if (!kept(p, current, at) && stillThere(p)) events_.push_back({trigger, Phase::End, p});
+    at = 0;
+    for (const PairState& c : current)
+      if (kept(c, previous, at)) events_.push_back({trigger, Phase::Stay, c});
+    at = 0;
+    for (const PairState& c : current)
+      if (!kept(c, previous, at)) events_.push_back({trigger, Phase::Begin, c});
   };
   diff(previousContacts_, contacts_, false);
   diff(previousTriggers_, triggers_, true);

@@ -134,6 +134,16 @@ INSTANTIATE_TEST_SUITE_P(Tilts, RestingNormal,
                          ::testing::Values(RestCase{0, 10}, RestCase{0, 30}, RestCase{7, 10}, RestCase{-25, 10},
                                            RestCase{40, 10}));
 
+// The top faces of two strip quads meeting at z = 0: flat, then sloping down by the bend.
+std::shared_ptr<const TriangleMesh> CrestTop(float bendDegrees) {
+  const float b = glm::radians(bendDegrees);
+  MeshData top;
+  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
+                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
+  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
+  return std::make_shared<const TriangleMesh>(top);
+}
+
 struct CrestCase {
   float bendDegrees;
   float speed;
@@ -146,13 +156,8 @@ TEST_P(Crest, TheNormalTurnsSmoothlyOverTheJoinOfTwoQuads) {
   World world;
   palomir::testing::RecordingContactListener listener;
   world.SetListener(&listener);
-  // The top faces of two strip quads meeting at z = 0: flat, then sloping down by the bend.
   const float b = glm::radians(c.bendDegrees);
-  MeshData top;
-  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
-                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
-  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
-  world.CreateMesh(Desc(10), std::make_shared<const TriangleMesh>(top));
+  world.CreateMesh(Desc(10), CrestTop(c.bendDegrees));
   Rider rider = MakeRider(world, {0, kRadius + 0.002f, -1}, 5);
   world.SetUseGravity(rider.body, true);
   world.SetVelocity(rider.body, {0, 0, c.speed});
@@ -179,12 +184,7 @@ TEST(Crest, RollingSlowlyOverTheJoinReportsEdgeNormalsBetweenTheFaces) {
   World world;
   palomir::testing::RecordingContactListener listener;
   world.SetListener(&listener);
-  const float b = glm::radians(20.0f);
-  MeshData top;
-  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
-                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
-  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
-  world.CreateMesh(Desc(10), std::make_shared<const TriangleMesh>(top));
+  world.CreateMesh(Desc(10), CrestTop(20));
   Rider rider = MakeRider(world, {0, kRadius + 0.002f, -0.2f}, 5);
   world.SetUseGravity(rider.body, true);
   world.SetVelocity(rider.body, {0, 0, 0.3f});
