@@ -121,6 +121,21 @@ TEST_F(SplineMeshGeneratorTest, ARailMergesBothTubesAndBuildsAStripCoveringThem)
   EXPECT_NEAR(box.min.y, -0.6f, 1e-5f);
 }
 
+TEST_F(SplineMeshGeneratorTest, AGenerationRightAfterAnEditUsesTheNewPoints) {
+  double now = 0;
+  BezierSpline spline = Straight({0, 0, 0}, {0, 0, 10});
+  spline.SetClock([&] { return now; }, false);  // authoring: rebuilds are throttled
+  SplineRailMeshGenerator rail;
+  rail.spline = &spline;
+  rail.CreateMesh();
+  spline.SetControlPoint(3, {0, 0, 20}, Space::Local);
+  now = 0.2;
+  rail.CreateMesh();
+  ASSERT_TRUE(rail.mesh);
+  EXPECT_EQ(rail.mesh->positions.size(), 2u * (41 * 7 + 12));
+  EXPECT_FALSE(spline.IsNeedingUpdate());
+}
+
 TEST_F(SplineMeshGeneratorTest, TrimmedNamesLoseOnlyTheCopyCounter) {
   struct Case {
     const char* name;
