@@ -29,12 +29,18 @@ float Bezier::GetLengthEstimation(const Vector3& p0, const Vector3& p1, const Ve
 Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                              const Vector3& p3, float segmentLength, float accuracy) {
   Samples out;
+  RenderBezierByLength(p0, p1, p2, p3, segmentLength, accuracy, out, 0);
+  return out;
+}
+
+void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                  float segmentLength, float accuracy, Samples& out, float lengthOffset) {
   const float estimate = GetLengthEstimation(p0, p1, p2, p3) * accuracy;
-  if (!(estimate > 0) || !std::isfinite(estimate) || !(segmentLength > 0)) return out;
+  if (!(estimate > 0) || !std::isfinite(estimate) || !(segmentLength > 0)) return;
   const int steps = static_cast<int>(std::ceil(estimate));
-  if (steps < 1) return out;
+  if (steps < 1) return;
   const float step = 1.0f / static_cast<float>(steps);
-  const size_t capacity = static_cast<size_t>(steps) + 1;
+  const size_t capacity = out.points.size() + static_cast<size_t>(steps) + 1;
   out.points.reserve(capacity);
   out.derivatives.reserve(capacity);
   out.tangents.reserve(capacity);
@@ -57,18 +63,20 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
   while (i <= steps) {
     const float t = i == steps ? 1.0f : static_cast<float>(i) * step;
     const Vector3 q = point(t);
-    accumulated += glm::length(q - previous);
+    const float chord = glm::length(q - previous);
+    accumulated += chord;
     bool again = false;
     if (accumulated > segmentLength) {
-      // A chord longer than the spacing yields several outputs: evaluate the same t again.
-      previous = q + (accumulated - segmentLength) * Normalize(previous - q);
+      // A chord longer than the spacing yields several outputs: evaluate the same t again. (The
+      // chord is longer than the overshoot, so it is not zero.)
+      previous = q + (accumulated - segmentLength) * ((previous - q) / chord);
       again = true;
     } else {
       previous = q;
     }
     if (accumulated >= segmentLength || i == steps) {
       total += glm::length(previous - last);
-      out.lengths.push_back(total);
+      out.lengths.push_back(total + lengthOffset);
       out.points.push_back(previous);
       const Vector3 d = derivative(t);
       const Vector3 tangent = Normalize(d);
@@ -89,7 +97,6 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
     }
     if (!again) ++i;
   }
-  return out;
 }
 
 }  // namespace vantry::Commons::Extras::Spline
