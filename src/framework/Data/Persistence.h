@@ -38,6 +38,7 @@ class Persistence {
   template <class T>
   T GetData(int32_t dataType, T defaultValue);
   // Stores the value under the id, replacing any earlier one. Never writes the file.
+  // T may also be a PersistenceValue (copying between stores).
   template <class T>
   void SetData(int32_t dataType, T value);
 
@@ -93,7 +94,7 @@ T Persistence::GetData(int32_t dataType, T defaultValue) {
 
 template <class T>
 void Persistence::SetData(int32_t dataType, T value) {
-  static_assert(kSupported<T>, "the store holds bool, int32_t, float, std::string and save records");
+  static_assert(kSupported<T> || std::is_same_v<T, PersistenceValue>, "the store holds bool, int32_t, float, std::string and save records");
   data.Set(dataType, PersistenceValue(std::move(value)));
 }
 
