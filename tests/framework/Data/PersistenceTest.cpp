@@ -22,12 +22,8 @@
 namespace {
 
 using namespace vantry::Commons::Data;
-using vantry::Commons::Store::Data::StorePersistence;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
-using vantry::Game::Persistence::PowerUpPersistence;
+using namespace vantry::Commons::Data::SaveRecords;
 using vantry::ProjectInitializer::Data::PersistenceData;
-using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
 using palomir::test::CuttingSaveFileWriter;
 using palomir::test::ProcessKilled;
 using palomir::test::StoreText;

@@ -8,13 +8,7 @@
 namespace vantry::Commons::Data::Nrbf {
 namespace {
 
-using vantry::Commons::Store::Data::StorePersistence;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
-using vantry::Game::Persistence::PowerUpPersistence;
-using vantry::Game::Persistence::PowerUpPersistenceData;
-using vantry::ProjectInitializer::Store::ProductClassUnlockedProductCount;
-using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
+using namespace vantry::Commons::Data::SaveRecords;
 using T = NrbfTypeNames;
 using StringList = List<Text>;
 using ClassCountList = List<std::shared_ptr<ProductClassUnlockedProductCount>>;
