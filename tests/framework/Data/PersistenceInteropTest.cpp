@@ -91,7 +91,7 @@ class ReferenceProgram : public ::testing::Test {
 
   fs::path File(const std::string& scenario) const { return folder_.Path() / (scenario + ".dat"); }
 
-  palomir::test::TempDataFolder folder_;
+  fakes::TempDataFolder folder_;
 };
 
 // Every scenario of the reference program: empty store, every id of the data table, null and

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
+#include "engine/platform/AtomicFile.h"
 #include "fakes/CuttingSaveFileWriter.h"
+#include "fakes/LogCapture.h"
 #include "fakes/TempDataFolder.h"
 #include "framework/Data/Nrbf/HostileFiles.h"
 #include "framework/Data/Nrbf/StoreWriter.h"
@@ -24,8 +25,8 @@ namespace {
 using namespace vantry::Commons::Data;
 using namespace vantry::Commons::Data::SaveRecords;
 using vantry::ProjectInitializer::Data::PersistenceData;
-using palomir::test::CuttingSaveFileWriter;
-using palomir::test::ProcessKilled;
+using fakes::CuttingSaveFileWriter;
+using fakes::ProcessKilled;
 using palomir::test::StoreText;
 namespace fs = std::filesystem;
 
@@ -46,14 +47,11 @@ class PersistenceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Persistence::ResetForTests();
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Warning) warnings_.emplace_back(line);
-    });
   }
   void TearDown() override {
     Persistence::ResetForTests();
     Persistence::SetFileWriterForTests(nullptr);
-    engine::Log::SetSink(nullptr);
+    engine::AtomicFile::SetStepHook(nullptr);
   }
 
   // A new run of the game: the next use of the store loads the file again.
@@ -70,8 +68,8 @@ class PersistenceTest : public ::testing::Test {
     return kept;
   }
 
-  palomir::test::TempDataFolder folder_;
-  std::vector<std::string> warnings_;
+  fakes::TempDataFolder folder_;
+  fakes::LogCapture log_;
 };
 
 TEST_F(PersistenceTest, FirstStartGivesEveryDefaultAndTheNextSaveKeepsThem) {
@@ -95,7 +93,7 @@ TEST_F(PersistenceTest, FirstStartGivesEveryDefaultAndTheNextSaveKeepsThem) {
   // The stored values win over any default from now on.
   EXPECT_EQ(reloaded.GetData(PersistenceData::SoftCurrency, 9999), kStartingCoins);
   EXPECT_EQ(reloaded.GetData(PersistenceData::Player, std::string("Other")), "PlayerDefault");
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(log_.Warnings().empty());
 }
 
 TEST_F(PersistenceTest, RecordChangedAfterGetDataIsSavedWithoutSetData) {
@@ -185,7 +183,37 @@ TEST_F(PersistenceTest, KillAtAnyPointOfASaveLeavesTheOldStoreOrTheNewOne) {
     ASSERT_EQ(StoreText(Restart().Entries()), cut <= newSize ? oldText : newText);
   }
   EXPECT_TRUE(KeptFiles().empty());
-  EXPECT_TRUE(warnings_.empty());
+  EXPECT_TRUE(log_.Warnings().empty());
+}
+
+TEST_F(PersistenceTest, KillAtEachStepOfTheRealWriterLeavesTheOldStoreOrTheNewOne) {
+  using Step = engine::AtomicFile::Step;
+  const std::vector<std::byte> oldBytes = Nrbf::StoreWriter::Write(palomir::test::BuildScenario("primitives"));
+  const std::string oldText = StoreText(palomir::test::BuildScenario("primitives"));
+  for (Step killAt : {Step::TempOpened, Step::HalfWritten, Step::Written, Step::Synced, Step::Renamed}) {
+    SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(killAt)));
+    WriteFile(SavePath(), oldBytes);
+    Persistence& store = Restart();
+    store.SetData(PersistenceData::LevelIndex, 99);
+    const std::string newText = StoreText(store.Entries());
+    engine::AtomicFile::SetStepHook([killAt](Step step) {
+      if (step == killAt) throw ProcessKilled();
+    });
+    EXPECT_THROW(store.Save(), ProcessKilled);
+    engine::AtomicFile::SetStepHook(nullptr);
+    EXPECT_EQ(StoreText(Restart().Entries()), killAt == Step::Renamed ? newText : oldText);
+  }
+}
+
+TEST_F(PersistenceTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
+  Persistence::Instance().SetData(PersistenceData::LevelIndex, 1);
+  Persistence::Instance().Save();
+  const std::vector<std::byte> before = ReadFile(SavePath());
+  // A folder where the temporary file should go makes the write fail.
+  fs::create_directory(CuttingSaveFileWriter::TemporaryPath(SavePath()));
+  Persistence::Instance().SetData(PersistenceData::LevelIndex, 2);
+  EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
+  EXPECT_EQ(ReadFile(SavePath()), before);
 }
 
 TEST_F(PersistenceTest, SaveAfterAnInterruptedOneReplacesItsLeftoverTemporaryFile) {
@@ -193,11 +221,11 @@ TEST_F(PersistenceTest, SaveAfterAnInterruptedOneReplacesItsLeftoverTemporaryFil
   Persistence::SetFileWriterForTests(std::make_shared<CuttingSaveFileWriter>(40));
   EXPECT_THROW(Persistence::Instance().Save(), ProcessKilled);
   Persistence::SetFileWriterForTests(nullptr);
-  ASSERT_TRUE(fs::exists(SaveFileWriter::TemporaryPath(SavePath())));
+  ASSERT_TRUE(fs::exists(CuttingSaveFileWriter::TemporaryPath(SavePath())));
 
   Restart().SetData(PersistenceData::LevelIndex, 2);
   Persistence::Instance().Save();
-  EXPECT_FALSE(fs::exists(SaveFileWriter::TemporaryPath(SavePath())));
+  EXPECT_FALSE(fs::exists(CuttingSaveFileWriter::TemporaryPath(SavePath())));
   EXPECT_EQ(Restart().GetData(PersistenceData::LevelIndex, 0), 2);
 }
 
@@ -212,7 +240,7 @@ TEST_F(PersistenceTest, UnreadableFileIsKeptAsideWithAWarningAndTheStoreStartsEm
   for (const auto& file : files) {
     SCOPED_TRACE(file.name);
     for (const fs::path& kept : KeptFiles()) fs::remove(kept);
-    warnings_.clear();
+    const size_t warningsBefore = log_.Warnings().size();
     WriteFile(SavePath(), file.bytes);
     Persistence::ResetForTests();
 
@@ -234,8 +262,9 @@ TEST_F(PersistenceTest, UnreadableFileIsKeptAsideWithAWarningAndTheStoreStartsEm
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadFile(kept[0]), file.bytes);
     EXPECT_FALSE(fs::exists(SavePath()));
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find(kept[0].string()), std::string::npos) << warnings_[0];
+    const std::vector<std::string> warnings = log_.Warnings();
+    ASSERT_EQ(warnings.size(), warningsBefore + 1);
+    EXPECT_NE(warnings.back().find(kept[0].string()), std::string::npos) << warnings.back();
 
     store.SetData(PersistenceData::LevelIndex, 7);
     store.Save();
