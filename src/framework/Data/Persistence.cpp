@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -18,6 +19,8 @@ std::atomic<Persistence*> Persistence::instance{nullptr};
 std::mutex Persistence::SyncLock;
 
 namespace {
+
+const bool g_resetRegistered = (engine::AddEngineReset([] { Persistence::ResetForTests(); }), true);
 
 std::shared_ptr<SaveFileWriter>& Writer() {
   static std::shared_ptr<SaveFileWriter> writer = std::make_shared<SaveFileWriter>();
@@ -91,6 +94,7 @@ void Persistence::WrongType(int32_t dataType, const PersistenceValue& stored, co
 void Persistence::ResetForTests() {
   std::lock_guard lock(SyncLock);
   delete instance.exchange(nullptr);
+  Writer() = std::make_shared<SaveFileWriter>();
 }
 
 void Persistence::SetFileWriterForTests(std::shared_ptr<SaveFileWriter> writer) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/Trace.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
 #include "engine/platform/AtomicFile.h"
 #include "fakes/CuttingSaveFileWriter.h"
 #include "fakes/LogCapture.h"
@@ -78,7 +81,7 @@ TEST_F(PersistenceTest, FirstStartGivesEveryDefaultAndTheNextSaveKeepsThem) {
   EXPECT_EQ(store.Entries().Count(), 0);
   EXPECT_EQ(store.GetData(PersistenceData::LevelIndex, 0), 0);
   EXPECT_EQ(store.GetData(PersistenceData::SoftCurrency, kStartingCoins), kStartingCoins);
-  EXPECT_EQ(store.GetData(PersistenceData::Player, std::string("PlayerDefault")), "PlayerDefault");
+  EXPECT_EQ(store.GetData(PersistenceData::Player, "PlayerDefault"), "PlayerDefault");
   EXPECT_EQ(store.GetData(PersistenceData::SoundEffectsMuteState, false), false);
   EXPECT_EQ(store.GetData(PersistenceData::LevelEndBestDistance, 0.0f), 0.0f);
   store.GetData(PersistenceData::PowerUpPersistence, std::make_shared<PowerUpPersistence>());
@@ -135,19 +138,34 @@ TEST_F(PersistenceTest, SmallerStoreSavedOverALargerFileLoadsBackExactly) {
 }
 
 TEST_F(PersistenceTest, PausingTwiceWritesTwiceAndResumingWritesNothing) {
+  engine::ResetEngineForTests();
+  engine::GameObject::Create("Persistence")->AddComponent<PersistenceController>();
   auto writer = std::make_shared<CuttingSaveFileWriter>();
   Persistence::SetFileWriterForTests(writer);
-  PersistenceController controller;
-  controller.Awake();
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 4);
-  controller.OnApplicationPause(true);
+  engine::Loop::BroadcastAppPaused(true);
   EXPECT_EQ(writer->Saves(), 1);
-  controller.OnApplicationPause(false);
+  engine::Loop::BroadcastAppPaused(false);
   EXPECT_EQ(writer->Saves(), 1);
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 5);
-  controller.OnApplicationPause(true);
+  engine::Loop::BroadcastAppPaused(true);
   EXPECT_EQ(writer->Saves(), 2);
-  EXPECT_EQ(Restart().GetData(PersistenceData::LevelIndex, 0), 5);
+  engine::ResetEngineForTests();
+  EXPECT_EQ(Persistence::Instance().GetData(PersistenceData::LevelIndex, 0), 5);
+}
+
+TEST_F(PersistenceTest, ControllerCreatedOverAnUnreadableFileLogsTheErrorAndLeavesAnEmptyStore) {
+  engine::ResetEngineForTests();
+  WriteFile(SavePath(), palomir::test::HostileFiles().front().bytes);
+  engine::GameObject::Create("Persistence")->AddComponent<PersistenceController>();
+  const std::vector<fakes::LogCapture::Line>& lines = log_.Lines();
+  const bool logged = std::any_of(lines.begin(), lines.end(), [](const fakes::LogCapture::Line& line) {
+    return line.level == engine::LogLevel::Error && line.text.find("PersistenceController") != std::string::npos;
+  });
+  EXPECT_TRUE(logged);
+  EXPECT_EQ(Persistence::Instance().Entries().Count(), 0);
+  EXPECT_EQ(KeptFiles().size(), 1u);
+  engine::ResetEngineForTests();
 }
 
 TEST_F(PersistenceTest, KillAtAnyPointOfASaveLeavesTheOldStoreOrTheNewOne) {

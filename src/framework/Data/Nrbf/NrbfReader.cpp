@@ -161,6 +161,7 @@ class Parser {
   size_t NewObject(int32_t id, size_t at, NrbfObject::Kind kind, size_t valueCount) {
     if (id == 0) in_.Fail(at, "object id 0");
     if (graph_.objects.size() >= NrbfLimits::kMaxObjects) in_.Fail(at, "more objects than a store can hold");
+    if (graph_.values.size() + valueCount > NrbfLimits::kMaxValues) in_.Fail(at, "more values than a store can hold");
     NrbfObject& object = graph_.objects.emplace_back();
     object.id = id;
     object.kind = kind;
