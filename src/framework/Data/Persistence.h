@@ -47,7 +47,7 @@ class Persistence {
   // Writes the whole store to the save file: a crash at any point leaves the old file or the
   // new one. Write failures propagate.
   void Save();
-  // Does nothing; callers use it to make sure the class is linked and touched.
+  // Does nothing.
   void Bootstrap() {}
 
   const PersistenceEntries& Entries() const { return data; }

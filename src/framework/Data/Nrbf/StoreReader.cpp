@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/Data/Nrbf/NrbfError.h"
 #include "framework/Data/Nrbf/NrbfReader.h"

@@ -38,8 +38,7 @@ enum class Kind : uint8_t {
   ClassCount,
   ClaimArray,
   ClaimStates,
-  Library,
-  InlineValue,
+  Unshared,  // not an object the file shares: texts, inline values, libraries
 };
 
 // The class layouts that later objects of the same type refer to by the first one's id.
@@ -60,7 +59,7 @@ enum class Layout : uint8_t {
 
 struct Identity {
   const void* address = nullptr;
-  Kind kind = Kind::InlineValue;
+  Kind kind = Kind::Unshared;
   bool operator==(const Identity&) const = default;
 };
 
@@ -161,7 +160,7 @@ class Emitter {
     ++counter_;
     const auto [id, added] = texts_.TryAdd(text, counter_);
     isNew = added;
-    previous_ = {nullptr, Kind::InlineValue};
+    previous_ = {nullptr, Kind::Unshared};
     previousText_ = text;
     previousIsText_ = true;
     previousId_ = id;
@@ -175,7 +174,7 @@ class Emitter {
     return -counter_;
   }
   void Forget() {
-    previous_ = {nullptr, Kind::InlineValue};
+    previous_ = {nullptr, Kind::Unshared};
     previousIsText_ = false;
   }
 
@@ -362,8 +361,7 @@ class Emitter {
       }
       case Kind::ClaimStates:
         return WriteClaimStates(id, *static_cast<const DailyLoginRewardClaimStates*>(a));
-      case Kind::Library:
-      case Kind::InlineValue:
+      case Kind::Unshared:
         return;
     }
   }
