@@ -337,11 +337,20 @@ public static class PersistenceInterop
                 case "rewrite":
                     File.WriteAllBytes(args[2], Save(Load(File.ReadAllBytes(args[1]))));
                     return 0;
+                case "extend":
+                {
+                    // A later run of the game: the store read back, a few values changed and added.
+                    var d = Load(File.ReadAllBytes(args[1]));
+                    d[10000] = 77;
+                    for (int i = 0; i < 12; i++) d[5000 + i] = i;
+                    File.WriteAllBytes(args[2], Save(d));
+                    return 0;
+                }
                 case "bench":
                     Bench(int.Parse(args[1]));
                     return 0;
             }
-            Console.Error.WriteLine("usage: PersistenceInterop write DIR | dump FILE | rewrite IN OUT | bench N");
+            Console.Error.WriteLine("usage: PersistenceInterop write DIR | dump FILE | rewrite IN OUT | extend IN OUT | bench N");
             return 64;
         }
         catch (Exception e)

@@ -126,6 +126,18 @@ TEST_F(ReferenceProgram, StoresBuiltHereWriteItsBytes) {
   }
 }
 
+TEST_F(ReferenceProgram, StoreReadBackChangedAndGrownWritesItsBytes) {
+  for (const std::string& scenario : kCanonicalScenarios) {
+    SCOPED_TRACE(scenario);
+    const fs::path theirs = folder_.Path() / "extended.dat";
+    ASSERT_EQ(Reference("extend " + File(scenario).string() + " " + theirs.string()).status, 0);
+    PersistenceEntries store = StoreReader::Read(ReadBytes(File(scenario)));
+    store.Set(10000, 77);
+    for (int i = 0; i < 12; ++i) store.Set(5000 + i, i);
+    EXPECT_EQ(Difference(StoreWriter::Write(store), ReadBytes(theirs)), "");
+  }
+}
+
 TEST_F(ReferenceProgram, ReadsWhatWeWriteAndWritesItBackToTheSameBytes) {
   // Our own files, including those read from the reference's unshared scenario (texts merged).
   std::vector<std::pair<std::string, PersistenceEntries>> stores;
