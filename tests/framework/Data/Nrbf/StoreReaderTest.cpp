@@ -86,6 +86,16 @@ TEST(StoreReader, StoreRecordFromBeforeTheProgressFieldReadsItAsAbsentAndSkipsUn
   EXPECT_EQ(store.activeProducts, (std::vector<Text>{"Skin_3", std::nullopt, std::nullopt}));
 }
 
+TEST(StoreReader, TextArrayWrittenAsAnObjectArrayReadsAsTexts) {
+  NrbfBuilder b;
+  b.Store(1).Pair(200).Library(4, Names::kStoreLibrary).Reference(5);
+  b.Class(RT::ClassWithMembersAndTypes, 5, Names::kStorePersistence, {{"activeProducts", BT::ObjectArray}}, 4).Reference(6);
+  b.Record(RT::ArraySingleObject).Int32(6).Int32(2).Null().Text(7, "Skin_9");
+  const PersistenceEntries entries = StoreReader::Read(b.End().Bytes());
+  const auto& store = *Get<std::shared_ptr<vantry::Commons::Store::Data::StorePersistence>>(entries, 200);
+  EXPECT_EQ(store.activeProducts, (std::vector<Text>{std::nullopt, "Skin_9"}));
+}
+
 TEST(StoreReader, RecordStoredUnderTwoIdsStaysOneRecord) {
   NrbfBuilder b;
   b.Store(2).Pair(100).Library(4, Names::kGameLibrary).Reference(5).Pair(1).Reference(5);
