@@ -1,0 +1,21 @@
+# The render demo and its screenshot check, run under Xvfb with Mesa's software GL.
+set(RENDER_DEMO_DIR ${CMAKE_SOURCE_DIR}/tools/render_demo)
+add_executable(render_demo ${RENDER_DEMO_DIR}/RenderDemoMain.cpp)
+target_link_libraries(render_demo PRIVATE engine)
+add_executable(check_screenshot ${RENDER_DEMO_DIR}/CheckScreenshot.cpp)
+target_link_libraries(check_screenshot PRIVATE engine)
+
+# The runner script is not named .cmake so that the folder's glob does not include it.
+add_test(NAME render_smoke
+  COMMAND ${CMAKE_COMMAND}
+    -DDEMO=$<TARGET_FILE:render_demo> -DCHECK=$<TARGET_FILE:check_screenshot>
+    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_smoke.png
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/render_smoke_run.cmake.in)
+# 77: xvfb-run is not installed. Mesa and SDL keep driver allocations until exit, which the
+# leak checker would report against us.
+set_tests_properties(render_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
+
+add_test(NAME render_demo_headless COMMAND render_demo --headless --frames 30)
+add_test(NAME render_demo_bad_window COMMAND render_demo --window 0x960)
+set_tests_properties(render_demo_bad_window PROPERTIES WILL_FAIL TRUE)
