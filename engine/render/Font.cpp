@@ -11,6 +11,25 @@ namespace engine {
 
 namespace {
 constexpr int kAtlasSize = 1024;
+
+uint32_t Read32(const std::vector<unsigned char>& d, size_t at) {
+  return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) | d[at + 3];
+}
+
+// stb_truetype trusts its input; check at least that the table directory lies inside the file,
+// so a truncated or wrong file is an error rather than a read past the buffer.
+bool LooksLikeTrueType(const std::vector<unsigned char>& d) {
+  if (d.size() < 12) return false;
+  const uint32_t tag = Read32(d, 0);
+  if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
+  const size_t tables = (size_t{d[4]} << 8) | d[5];
+  if (tables == 0 || d.size() < 12 + 16 * tables) return false;
+  for (size_t t = 0; t < tables; ++t) {
+    const uint64_t offset = Read32(d, 12 + 16 * t + 8), length = Read32(d, 12 + 16 * t + 12);
+    if (offset + length > d.size()) return false;
+  }
+  return true;
+}
 // Symbols outside Latin-1 that the screens show.
 constexpr uint32_t kExtras[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
                                 0x2026, 0x20AC, 0x2122, 0x2190, 0x2192, 0x2212, 0x2605};
@@ -21,7 +40,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, float basePi
   if (!in) throw std::runtime_error("cannot read font " + file.string());
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)))
+  if (!LooksLikeTrueType(data) || !stbtt_InitFont(&info, data.data(), 0))
     throw std::runtime_error("not a TrueType font: " + file.string());
 
   auto font = std::make_shared<Font>();

@@ -21,10 +21,11 @@ struct Builder {
     uvs.push_back(uv);
     return static_cast<uint32_t>(positions.size() - 1);
   }
-  // Adds a triangle wound so that its face normal agrees with the vertex normals; degenerate
-  // triangles (poles) are kept as they come.
+  // Adds a triangle wound so that its face normal agrees with the vertex normals; zero-area
+  // triangles (at poles, or between coinciding rings) are left out.
   void Triangle(uint32_t a, uint32_t b, uint32_t c) {
     const glm::vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    if (glm::dot(face, face) <= 0.0f) return;
     if (glm::dot(face, normals[a] + normals[b] + normals[c]) < 0.0f) std::swap(b, c);
     indices.insert(indices.end(), {a, b, c});
   }
@@ -36,9 +37,8 @@ struct Builder {
   void Strip(uint32_t ringA, uint32_t ringB, int columns) {
     for (int j = 0; j < columns; ++j) {
       const uint32_t a = ringA + j, b = ringA + j + 1, c = ringB + j + 1, d = ringB + j;
-      // Skip the zero-area half at a pole so no degenerate triangle reaches the index buffer.
-      if (positions[a] != positions[b]) Triangle(a, b, c);
-      if (positions[c] != positions[d]) Triangle(a, c, d);
+      Triangle(a, b, c);
+      Triangle(a, c, d);
     }
   }
   Mesh Build() { return Mesh(std::move(positions), std::move(normals), std::move(uvs), std::move(indices)); }

@@ -25,6 +25,7 @@ void ParticleSystem::Play() {
   time_ = 0.0f;
   rateCarry_ = 0.0f;
   // Bursts at time 0 go out with the first Simulate, like any other burst.
+  freshCycle_ = true;
 }
 
 void ParticleSystem::Stop(ParticleStop how) {
@@ -98,13 +99,14 @@ void ParticleSystem::Simulate(float dt, glm::vec3 gravity) {
   if (!playing_) return;
   if (emitting_) {
     const float duration = std::max(settings.duration, 1e-3f);
-    // Time 0 of a fresh cycle is "just after" -epsilon so bursts at 0 fire once.
-    float from = time_ == 0.0f ? -1.0f : time_;
     float remaining = dt;
-    while (emitting_) {
-      const float to = std::min(std::max(from, 0.0f) + remaining, duration);
-      if (emissionEnabled) EmitOver(from, to);
-      remaining -= to - std::max(from, 0.0f);
+    for (;;) {
+      // A fresh cycle counts from just before 0, so its bursts at time 0 fire exactly once.
+      const float start = freshCycle_ ? 0.0f : time_;
+      const float to = std::min(start + remaining, duration);
+      if (emissionEnabled) EmitOver(freshCycle_ ? -1.0f : time_, to);
+      freshCycle_ = false;
+      remaining -= to - start;
       time_ = to;
       if (to < duration) break;
       if (!settings.looping) {
@@ -112,11 +114,8 @@ void ParticleSystem::Simulate(float dt, glm::vec3 gravity) {
         break;
       }
       time_ = 0.0f;
-      from = -1.0f;
-      if (remaining <= 0.0f) {
-        from = -1.0f;
-        break;
-      }
+      freshCycle_ = true;
+      if (remaining <= 0.0f) break;
     }
   }
   if (!emitting_ && particles_.empty()) playing_ = false;

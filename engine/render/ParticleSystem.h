@@ -77,7 +77,7 @@ class ParticleSystem {
 
  private:
   std::vector<Particle> particles_;
-  bool playing_ = false, emitting_ = false;
+  bool playing_ = false, emitting_ = false, freshCycle_ = false;
   float time_ = 0.0f;
   float rateCarry_ = 0.0f;
   uint32_t random_;
