@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/SdlEventTranslator.h"
 #include "engine/render/WindowEvent.h"
 
 struct SDL_Window;
@@ -43,16 +44,12 @@ class Window {
   void SwapBuffers();
   // The drawable size in pixels (what the renderer draws into).
   glm::ivec2 DrawableSize() const;
-  bool QuitRequested() const { return quit_; }
+  bool QuitRequested() const { return translator_.QuitRequested(); }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  bool quit_ = false;
-  bool minimised_ = false;
-  glm::vec2 lastPointer_{0.0f};
-  bool pointerHeld_ = false;
-  glm::vec2 ToScreen(int x, int y) const;
+  SdlEventTranslator translator_;
 };
 
 }  // namespace engine
