@@ -21,6 +21,15 @@ Window::Window(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw WindowError("no display found: " + reason);
   }
+  // With no X11 or Wayland display SDL falls back to its invisible drivers; a player would get
+  // no window at all, so that counts as no display unless asked for by SDL_VIDEODRIVER.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(requested && driver == requested)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError("no display found (set DISPLAY or WAYLAND_DISPLAY; SDL only offers its " + driver +
+                      " video driver)");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -23,5 +23,5 @@ set_tests_properties(render_demo_bad_window PROPERTIES WILL_FAIL TRUE)
 # Without any display the demo (like the app) names the problem and exits with 2.
 add_test(NAME render_demo_no_display COMMAND render_demo --frames 1)
 set_tests_properties(render_demo_no_display PROPERTIES
-  ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;SDL_VIDEODRIVER=x11;ASAN_OPTIONS=detect_leaks=0"
+  ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "no display found")
