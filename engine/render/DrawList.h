@@ -34,7 +34,7 @@ class DrawList {
     const Mesh* mesh;
     const Material* material;
     glm::mat4 world;
-    const MaterialPropertyBlock* block;  // may be null
+    const MaterialPropertyBlock* block;  // the renderer's own copy, or null
   };
   struct ParticleItem {
     const ParticleSystem* system;

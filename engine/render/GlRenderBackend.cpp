@@ -138,17 +138,26 @@ void main() {
 }
 )";
 
+// Throws with the driver's log when a shader or program did not build.
+template <typename GetIv, typename GetLog>
+void Check(unsigned object, GLenum status, GetIv getIv, GetLog getLog, const char* what) {
+  GLint ok = 0;
+  getIv(object, status, &ok);
+  if (ok) return;
+  char log[2048] = {0};
+  getLog(object, sizeof log, nullptr, log);
+  throw std::runtime_error(std::string(what) + log);
+}
+
 unsigned Compile(GLenum type, const char* source) {
   const GLuint shader = glCreateShader(type);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {0};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  try {
+    Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "GL shader does not compile: ");
+  } catch (...) {
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("GL shader does not compile: ") + log);
+    throw;
   }
   return shader;
 }
@@ -161,13 +170,11 @@ unsigned Link(const char* vertex, const char* fragment) {
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {0};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  try {
+    Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "GL program does not link: ");
+  } catch (...) {
     glDeleteProgram(program);
-    throw std::runtime_error(std::string("GL program does not link: ") + log);
+    throw;
   }
   return program;
 }

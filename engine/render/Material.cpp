@@ -1,12 +1,11 @@
 #include "engine/render/Material.h"
 
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ShaderProperty.h"
 
 namespace engine {
 
 Material::Material(const Shader& shader, std::string name) : shader_(&shader), name_(std::move(name)) {
-  for (const auto& [id, value] : shader.Defaults()) values_.push_back({id, value});
+  for (const auto& [id, value] : shader.Defaults()) values_.SetVector(id, value);
 }
 
 Material::Material(const Material& other)
@@ -23,28 +22,7 @@ Material::Material(const Material& other)
 void Material::SetShader(const Shader& shader) {
   shader_ = &shader;
   for (const auto& [id, value] : shader.Defaults())
-    if (!HasProperty(id)) values_.push_back({id, value});
-}
-
-void Material::Set(int id, glm::vec4 value) {
-  for (Value& v : values_)
-    if (v.id == id) {
-      v.value = value;
-      return;
-    }
-  values_.push_back({id, value});
-}
-
-bool Material::HasProperty(int id) const {
-  for (const Value& v : values_)
-    if (v.id == id) return true;
-  return false;
-}
-
-glm::vec4 Material::GetVector(int id) const {
-  for (const Value& v : values_)
-    if (v.id == id) return v.value;
-  return glm::vec4(0.0f);
+    if (!HasProperty(id)) values_.SetVector(id, value);
 }
 
 glm::vec4 Material::Effective(int id, const MaterialPropertyBlock* block) const {
@@ -53,6 +31,6 @@ glm::vec4 Material::Effective(int id, const MaterialPropertyBlock* block) const 
 }
 
 glm::vec4 Material::Color() const { return GetVector(ShaderProperty::Color); }
-void Material::SetColor(glm::vec4 value) { Set(ShaderProperty::Color, value); }
+void Material::SetColor(glm::vec4 value) { values_.SetColor(ShaderProperty::Color, value); }
 
 }  // namespace engine

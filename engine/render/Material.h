@@ -8,12 +8,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-class MaterialPropertyBlock;
 
 enum class BlendMode { Opaque, Transparent, Additive };
 enum class CullMode { Back, Off };
@@ -32,11 +31,11 @@ class Material {
 
   // Values by property id (ShaderProperty). Setting a property the shader does not read is kept
   // and harmless, as shaders ignore it.
-  void SetColor(int id, glm::vec4 value) { Set(id, value); }
-  void SetFloat(int id, float value) { Set(id, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
-  void SetVector(int id, glm::vec4 value) { Set(id, value); }
-  bool HasProperty(int id) const;
-  glm::vec4 GetVector(int id) const;  // zero when absent
+  void SetColor(int id, glm::vec4 value) { values_.SetColor(id, value); }
+  void SetFloat(int id, float value) { values_.SetFloat(id, value); }
+  void SetVector(int id, glm::vec4 value) { values_.SetVector(id, value); }
+  bool HasProperty(int id) const { return values_.Has(id); }
+  glm::vec4 GetVector(int id) const { return values_.GetVector(id); }  // zero when absent
   glm::vec4 GetColor(int id) const { return GetVector(id); }
   float GetFloat(int id) const { return GetVector(id).x; }
   // The value a draw uses: the block's when it holds the property, else the material's.
@@ -56,17 +55,13 @@ class Material {
   // Draw order inside a pass; lower first. Transparent draws are also sorted far to near.
   int renderQueue = 2000;
 
-  struct Value {
-    int id;
-    glm::vec4 value;
-  };
-  const std::vector<Value>& Values() const { return values_; }
+  // Every property value the material holds.
+  const MaterialPropertyBlock& Values() const { return values_; }
 
  private:
   const Shader* shader_;
   std::string name_;
-  std::vector<Value> values_;
-  void Set(int id, glm::vec4 value);
+  MaterialPropertyBlock values_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Per-renderer overrides of material properties: a renderer drawn with a block uses the block's
-// value for every property the block holds and the material's for the rest. One block may be
-// applied to many renderers; values are copied when applied, so the block can be reused at once.
+// value for every property the block holds and the material's for the rest. A block is a plain
+// value: a renderer keeps its own copy, so applying one shared block to many renderers in turn
+// (write a value, apply, write the next, apply) leaves each with the values it was given.
 #pragma once
 #include <vector>
 

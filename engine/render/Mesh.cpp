@@ -1,17 +1,11 @@
 #include "engine/render/Mesh.h"
 
-#include <atomic>
+#include "engine/render/RevisionCounter.h"
+
 #include <stdexcept>
 #include <string>
 
 namespace engine {
-
-namespace {
-uint64_t NextRevision() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
-}  // namespace
 
 Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
            std::vector<uint32_t> indices) {
@@ -55,7 +49,7 @@ void Mesh::SetData(std::vector<glm::vec3> positions, std::vector<glm::vec3> norm
   normals_ = std::move(normals);
   uvs_ = std::move(uvs);
   indices_ = std::move(indices);
-  revision_ = NextRevision();
+  revision_ = RevisionCounter::Next();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include <atomic>
+#include "engine/render/RevisionCounter.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -8,13 +9,6 @@
 #include <stb_image_write.h>
 
 namespace engine {
-
-namespace {
-uint64_t NextRevision() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
-}
-}  // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {
@@ -75,7 +69,7 @@ void Texture::SetPixel(int x, int y, glm::u8vec4 rgba) {
   Touch();
 }
 
-void Texture::Touch() { revision_ = NextRevision(); }
+void Texture::Touch() { revision_ = RevisionCounter::Next(); }
 
 Sprite Sprite::Whole(std::shared_ptr<const Texture> texture) {
   Sprite s;
