@@ -22,9 +22,13 @@ void Screenshot::Capture(Window& window, RenderBackend& backend, int frames, con
     fill(list, frame);
     const glm::ivec2 size = window.DrawableSize();
     backend.Render(list, size.x, size.y);
-    if (frame == frames - 1) backend.ReadPixels().WritePng(file);
+    if (frame == frames - 1) WriteLastFrame(backend, file);
     window.SwapBuffers();
   }
+}
+
+void Screenshot::WriteLastFrame(RenderBackend& backend, const std::filesystem::path& file) {
+  backend.ReadPixels().WritePng(file);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class Screenshot {
   // std::runtime_error naming the file when it cannot be written.
   static void Capture(Window& window, RenderBackend& backend, int frames, const std::filesystem::path& file,
                       const std::function<void(DrawList&, int)>& fill);
+  // For a loop that renders on its own: call from the render hook on the last frame, after
+  // Render and before the window swaps. Throws std::runtime_error naming the file on failure.
+  static void WriteLastFrame(RenderBackend& backend, const std::filesystem::path& file);
 };
 
 }  // namespace engine

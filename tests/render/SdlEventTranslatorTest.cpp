@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/SdlEventTranslator.h"
+#include "engine/render/WindowInputSource.h"
 
 using engine::WindowEvent;
 using engine::WindowEventType;
@@ -103,4 +105,37 @@ TEST_F(SdlEventTranslatorTest, FocusMinimiseAndResize) {
       << "a restore that is not from minimised does not resume";
   EXPECT_EQ(out.back().width, 600);
   EXPECT_EQ(out.back().height, 800);
+}
+
+TEST(WindowInputSource, HandsPointerKeyPauseAndFocusToInputButNotQuitOrResize) {
+  struct Case {
+    WindowEventType from;
+    std::optional<engine::InputEventType> to;
+  };
+  const Case cases[] = {
+      {WindowEventType::PointerDown, engine::InputEventType::PointerDown},
+      {WindowEventType::PointerDrag, engine::InputEventType::PointerDrag},
+      {WindowEventType::PointerUp, engine::InputEventType::PointerUp},
+      {WindowEventType::BackKey, engine::InputEventType::Back},
+      {WindowEventType::Paused, engine::InputEventType::Pause},
+      {WindowEventType::Resumed, engine::InputEventType::Resume},
+      {WindowEventType::FocusGained, engine::InputEventType::FocusGained},
+      {WindowEventType::FocusLost, engine::InputEventType::FocusLost},
+      {WindowEventType::Resized, std::nullopt},
+      {WindowEventType::Quit, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    WindowEvent e{};
+    e.type = c.from;
+    e.position = {3, 4};
+    e.delta = {1, 2};
+    const auto in = engine::WindowInputSource::ToInput(e, 1.5);
+    ASSERT_EQ(in.has_value(), c.to.has_value()) << static_cast<int>(c.from);
+    if (!in) continue;
+    EXPECT_EQ(in->type, *c.to);
+    EXPECT_EQ(in->pointerId, -1);
+    EXPECT_EQ(in->position, glm::vec2(3, 4));
+    EXPECT_EQ(in->delta, glm::vec2(1, 2));
+    EXPECT_EQ(in->time, 1.5);
+  }
 }
