@@ -5,12 +5,9 @@ target_link_libraries(render_demo PRIVATE engine)
 add_executable(check_screenshot ${RENDER_DEMO_DIR}/CheckScreenshot.cpp)
 target_link_libraries(check_screenshot PRIVATE engine)
 
-# The runner script is not named .cmake so that the folder's glob does not include it.
 add_test(NAME render_smoke
-  COMMAND ${CMAKE_COMMAND}
-    -DDEMO=$<TARGET_FILE:render_demo> -DCHECK=$<TARGET_FILE:check_screenshot>
-    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/render_smoke.png
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/render_smoke_run.cmake.in)
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cmake/render_smoke.sh $<TARGET_FILE:render_demo>
+    $<TARGET_FILE:check_screenshot> ${CMAKE_CURRENT_BINARY_DIR}/render_smoke.png)
 # 77: xvfb-run is not installed. Mesa and SDL keep driver allocations until exit, which the
 # leak checker would report against us.
 set_tests_properties(render_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
