@@ -69,6 +69,15 @@ RenderDemo::RenderDemo(const std::filesystem::path& assets)
   skyMaterial_.SetColor(ShaderProperty::HorizonColor, kSkyHorizon);
   skyMaterial_.SetColor(ShaderProperty::GroundColor, kSkyGround);
   sparkMaterial_.blend = BlendMode::Additive;
+  // A soft round dot for the billboards.
+  const int dot = 32;
+  std::vector<uint8_t> coverage(dot * dot);
+  for (int y = 0; y < dot; ++y)
+    for (int x = 0; x < dot; ++x) {
+      const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) / (dot * 0.5f) - 1.0f);
+      coverage[y * dot + x] = static_cast<uint8_t>(255.0f * glm::clamp(1.0f - d, 0.0f, 1.0f));
+    }
+  sparkMaterial_.mainTexture = std::make_shared<Texture>(Texture::FromCoverage(dot, dot, coverage));
   sparkMaterial_.SetColor({1.0f, 0.8f, 0.3f, 1.0f});
 
   ParticleSettings s;
