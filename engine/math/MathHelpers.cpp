@@ -36,11 +36,6 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelt
   return current + delta / distance * maxDelta;
 }
 
-Vector3 Normalize(const Vector3& v) {
-  const float length = glm::length(v);
-  return length > kNormalizeEpsilon ? v / length : Vector3(0);
-}
-
 float Angle(const Vector3& from, const Vector3& to) {
   const float denominator = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
   if (denominator < 1e-15f) return 0;
@@ -96,7 +91,5 @@ Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3
   return glm::translate(Matrix4x4(1), position) * glm::mat4_cast(rotation) * glm::scale(Matrix4x4(1), scale);
 }
 
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0)); }
 
 }  // namespace engine

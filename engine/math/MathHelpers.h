@@ -17,7 +17,11 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, float t);  // t clamped to [0, 
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 
-Vector3 Normalize(const Vector3& v);  // zero for |v| <= kNormalizeEpsilon
+// Zero for |v| <= kNormalizeEpsilon.
+inline Vector3 Normalize(const Vector3& v) {
+  const float length = glm::length(v);
+  return length > kNormalizeEpsilon ? v / length : Vector3(0);
+}
 float Angle(const Vector3& from, const Vector3& to);  // unsigned, 0 when either is ~zero
 // Angle from `from` to `to` with the sign of axis . (from x to): positive is a rotation by the
 // usual axis-angle formula about `axis`.
@@ -34,7 +38,8 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamp
 Vector3 Rotate(const Quaternion& q, const Vector3& v);
 
 Matrix4x4 TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
-Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p);
-Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v);  // rotation and scale only
+inline Vector3 MultiplyPoint(const Matrix4x4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
+// Rotation and scale only.
+inline Vector3 MultiplyVector(const Matrix4x4& m, const Vector3& v) { return Vector3(m * Vector4(v, 0)); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace engine::physics::geometry {
 
@@ -12,23 +13,32 @@ using D3 = glm::dvec3;
 
 D3 ToD(const Vector3& v) { return D3(v); }
 
-// Segment p-q against triangle abc: the crossing point when the segment passes through the face.
-bool SegmentCrossesTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, D3& hit) {
-  const D3 d = q - p;
-  const D3 e1 = b - a, e2 = c - a;
-  const D3 h = glm::cross(d, e2);
-  const double det = glm::dot(e1, h);
-  if (std::fabs(det) < 1e-18) return false;
-  const double inv = 1.0 / det;
-  const D3 s = p - a;
-  const double u = glm::dot(s, h) * inv;
+// Line o + d*t against triangle abc (Moller-Trumbore): the parameter t where it crosses the face.
+// With frontOnly, only a line entering the front face (cross(b - a, c - a)) counts.
+template <class V>
+bool LineCrossesTriangle(const V& o, const V& d, const V& a, const V& b, const V& c, bool frontOnly,
+                         typename V::value_type& t) {
+  using T = typename V::value_type;
+  const T eps = std::is_same_v<T, double> ? T(1e-18) : T(kParallelEpsilon);
+  const V e1 = b - a, e2 = c - a;
+  const V h = glm::cross(d, e2);
+  const T det = glm::dot(e1, h);  // = -dot(d, cross(e1, e2)): positive toward the front face
+  if (frontOnly ? det <= eps : std::fabs(det) < eps) return false;
+  const T inv = T(1) / det;
+  const V s = o - a;
+  const T u = glm::dot(s, h) * inv;
   if (u < 0 || u > 1) return false;
-  const D3 qv = glm::cross(s, e1);
-  const double v = glm::dot(d, qv) * inv;
+  const V qv = glm::cross(s, e1);
+  const T v = glm::dot(d, qv) * inv;
   if (v < 0 || u + v > 1) return false;
-  const double t = glm::dot(e2, qv) * inv;
-  if (t < 0 || t > 1) return false;
-  hit = p + d * t;
+  t = glm::dot(e2, qv) * inv;
+  return true;
+}
+
+bool SegmentCrossesTriangle(const D3& p, const D3& q, const D3& a, const D3& b, const D3& c, D3& hit) {
+  double t = 0;
+  if (!LineCrossesTriangle(p, q - p, a, b, c, false, t) || t < 0 || t > 1) return false;
+  hit = p + (q - p) * t;
   return true;
 }
 
@@ -218,20 +228,7 @@ SegmentClosest SegmentLocalBox(const Vector3& pf, const Vector3& qf, const Vecto
 
 bool RayTriangle(const Vector3& o, const Vector3& d, float maxT, const Vector3& a, const Vector3& b,
                  const Vector3& c, float& t) {
-  const Vector3 e1 = b - a, e2 = c - a;
-  const Vector3 h = glm::cross(d, e2);
-  const float det = glm::dot(e1, h);
-  // det = -dot(d, cross(e1, e2)): only rays against the front face give det > 0.
-  if (det <= kParallelEpsilon) return false;
-  const float inv = 1.0f / det;
-  const Vector3 s = o - a;
-  const float u = glm::dot(s, h) * inv;
-  if (u < 0 || u > 1) return false;
-  const Vector3 qv = glm::cross(s, e1);
-  const float v = glm::dot(d, qv) * inv;
-  if (v < 0 || u + v > 1) return false;
-  t = glm::dot(e2, qv) * inv;
-  return t >= 0 && t <= maxT;
+  return LineCrossesTriangle(o, d, a, b, c, true, t) && t >= 0 && t <= maxT;
 }
 
 bool RayRoundSegment(const Vector3& o, const Vector3& d, float maxT, const Vector3& p, const Vector3& q,

@@ -27,50 +27,55 @@ TriangleMesh::TriangleMesh(const MeshData& mesh) {
     triangles_.push_back({a, b, c, n / area2});
   }
   if (triangles_.empty()) return;
+  // Build over a permutation of the triangles, then put them in leaf order once.
   std::vector<Vector3> centres(triangles_.size());
   for (size_t i = 0; i < triangles_.size(); ++i)
     centres[i] = (triangles_[i].a + triangles_[i].b + triangles_[i].c) / 3.0f;
+  std::vector<uint32_t> order(triangles_.size());
+  std::iota(order.begin(), order.end(), 0u);
   nodes_.reserve(2 * triangles_.size() / kLeafSize + 1);
-  Build(0, static_cast<uint32_t>(triangles_.size()), centres, 0);
+  Build(0, static_cast<uint32_t>(triangles_.size()), order, centres, 0);
+  std::vector<Triangle> sorted(triangles_.size());
+  for (size_t i = 0; i < order.size(); ++i) sorted[i] = triangles_[order[i]];
+  triangles_ = std::move(sorted);
 }
 
-uint32_t TriangleMesh::Build(uint32_t first, uint32_t count, std::vector<Vector3>& centres, int depth) {
+uint32_t TriangleMesh::Build(uint32_t first, uint32_t count, std::vector<uint32_t>& order,
+                             const std::vector<Vector3>& centres, int depth) {
   const uint32_t index = static_cast<uint32_t>(nodes_.size());
   nodes_.push_back({});
-  Aabb box{triangles_[first].a, triangles_[first].a};
-  Aabb centreBox{centres[first], centres[first]};
-  for (uint32_t i = first; i < first + count; ++i) {
-    box.Grow(triangles_[i].a);
-    box.Grow(triangles_[i].b);
-    box.Grow(triangles_[i].c);
-    centreBox.Grow(centres[i]);
-  }
-  nodes_[index].box = box;
+  Aabb centreBox{centres[order[first]], centres[order[first]]};
+  for (uint32_t i = first; i < first + count; ++i) centreBox.Grow(centres[order[i]]);
   const Vector3 extent = centreBox.max - centreBox.min;
   if (count <= kLeafSize || depth >= kMaxDepth - 1 || (extent.x <= 0 && extent.y <= 0 && extent.z <= 0)) {
-    nodes_[index].first = first;
-    nodes_[index].count = count;
+    const Triangle& seed = triangles_[order[first]];
+    Aabb box{seed.a, seed.a};
+    for (uint32_t i = first; i < first + count; ++i) {
+      const Triangle& t = triangles_[order[i]];
+      box.Grow(t.a);
+      box.Grow(t.b);
+      box.Grow(t.c);
+    }
+    nodes_[index] = {box, first, count};
     return index;
   }
   const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  // Median split on the longest axis of the centres; triangles and centres are permuted together.
-  std::vector<uint32_t> order(count);
-  std::iota(order.begin(), order.end(), first);
-  const uint32_t half = count / 2;
-  std::nth_element(order.begin(), order.begin() + half, order.end(),
-                   [&](uint32_t l, uint32_t r) { return centres[l][axis] < centres[r][axis]; });
-  std::vector<Triangle> sortedTriangles(count);
-  std::vector<Vector3> sortedCentres(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    sortedTriangles[i] = triangles_[order[i]];
-    sortedCentres[i] = centres[order[i]];
+  // Split at the middle of the centres' extent on its longest axis (one linear pass); fall back
+  // to the median when everything lands on one side.
+  const float middle = (centreBox.min[axis] + centreBox.max[axis]) * 0.5f;
+  auto begin = order.begin() + first, end = begin + count;
+  uint32_t half = static_cast<uint32_t>(
+      std::partition(begin, end, [&](uint32_t t) { return centres[t][axis] < middle; }) - begin);
+  if (half == 0 || half == count) {
+    half = count / 2;
+    std::nth_element(begin, begin + half, end,
+                     [&](uint32_t l, uint32_t r) { return centres[l][axis] < centres[r][axis]; });
   }
-  std::copy(sortedTriangles.begin(), sortedTriangles.end(), triangles_.begin() + first);
-  std::copy(sortedCentres.begin(), sortedCentres.end(), centres.begin() + first);
-  Build(first, half, centres, depth + 1);
-  const uint32_t right = Build(first + half, count - half, centres, depth + 1);
-  nodes_[index].first = right;
-  nodes_[index].count = 0;
+  const uint32_t left = Build(first, half, order, centres, depth + 1);
+  const uint32_t right = Build(first + half, count - half, order, centres, depth + 1);
+  Aabb box = nodes_[left].box;
+  box.Grow(nodes_[right].box);
+  nodes_[index] = {box, right, 0};
   return index;
 }
 

@@ -42,51 +42,45 @@ class TriangleMesh {
   static constexpr int kLeafSize = 4;
   static constexpr int kMaxDepth = 64;
 
-  uint32_t Build(uint32_t first, uint32_t count, std::vector<Vector3>& centres, int depth);
+  // Depth-first walk: visit(triangle) for the leaves of nodes whose box passes test(box).
+  template <class Test, class Visit>
+  void Traverse(Test&& test, Visit&& visit) const;
+  uint32_t Build(uint32_t first, uint32_t count, std::vector<uint32_t>& order, const std::vector<Vector3>& centres,
+                 int depth);
 
   std::vector<Triangle> triangles_;
   std::vector<Node> nodes_;
   Aabb empty_;
 };
 
-template <class Visit>
-void TriangleMesh::Query(const Aabb& box, Visit&& visit) const {
+template <class Test, class Visit>
+void TriangleMesh::Traverse(Test&& test, Visit&& visit) const {
   if (nodes_.empty()) return;
   uint32_t stack[kMaxDepth + 1];
   int top = 0;
   stack[top++] = 0;
   while (top > 0) {
-    const Node& node = nodes_[stack[--top]];
-    if (!node.box.Overlaps(box)) continue;
+    const uint32_t index = stack[--top];
+    const Node& node = nodes_[index];
+    if (!test(node.box)) continue;
     if (node.count > 0) {
       for (uint32_t i = node.first; i < node.first + node.count; ++i)
         if (!visit(i)) return;
     } else {
-      const uint32_t self = static_cast<uint32_t>(&node - nodes_.data());
       stack[top++] = node.first;
-      stack[top++] = self + 1;
+      stack[top++] = index + 1;
     }
   }
 }
 
 template <class Visit>
+void TriangleMesh::Query(const Aabb& box, Visit&& visit) const {
+  Traverse([&](const Aabb& nodeBox) { return nodeBox.Overlaps(box); }, visit);
+}
+
+template <class Visit>
 void TriangleMesh::QueryRay(const Vector3& o, const Vector3& invD, float maxT, Visit&& visit) const {
-  if (nodes_.empty()) return;
-  uint32_t stack[kMaxDepth + 1];
-  int top = 0;
-  stack[top++] = 0;
-  while (top > 0) {
-    const Node& node = nodes_[stack[--top]];
-    if (!geometry::RayAabb(o, invD, maxT, node.box.min, node.box.max)) continue;
-    if (node.count > 0) {
-      for (uint32_t i = node.first; i < node.first + node.count; ++i)
-        if (!visit(i)) return;
-    } else {
-      const uint32_t self = static_cast<uint32_t>(&node - nodes_.data());
-      stack[top++] = node.first;
-      stack[top++] = self + 1;
-    }
-  }
+  Traverse([&](const Aabb& b) { return geometry::RayAabb(o, invD, maxT, b.min, b.max); }, visit);
 }
 
 }  // namespace engine::physics

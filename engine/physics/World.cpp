@@ -511,7 +511,7 @@ World::Closest World::Measure(const ColliderSlot& other, uint32_t feature, const
 
 template <class Visit>
 void World::ForEachFeature(const ColliderSlot& other, const RoundShape& shape, const Aabb& area,
-                           Visit&& visit) const {
+                           const Vector3& motion, float reach, Visit&& visit) const {
   if (other.shape != ShapeType::Mesh) {
     visit(0u);
     return;
@@ -526,11 +526,15 @@ void World::ForEachFeature(const ColliderSlot& other, const RoundShape& shape, c
   Vector3 extent(0);
   for (int i = 0; i < 3; ++i) extent += glm::abs(m[i]) * half[i];
   const Aabb local{centre - extent, centre + extent};
+  const Vector3 localMotion = inverse * motion;
   const auto& triangles = other.mesh->Triangles();
   other.mesh->Query(local, [&](uint32_t index) {
     const TriangleMesh::Triangle& t = triangles[index];
-    // Wholly behind the face: it can neither block nor touch.
-    if (glm::dot(p - t.a, t.normal) < 0 && glm::dot(q - t.a, t.normal) < 0) return true;
+    const float dp = glm::dot(p - t.a, t.normal), dq = glm::dot(q - t.a, t.normal);
+    // Wholly behind the face, it can neither block nor touch; and a segment that stays farther
+    // than `reach` from the face's plane over the whole motion cannot come near the face.
+    if (dp < 0 && dq < 0) return true;
+    if (std::min(dp, dq) + std::min(0.0f, glm::dot(localMotion, t.normal)) > reach) return true;
     return visit(index);
   });
 }
@@ -542,7 +546,7 @@ bool World::ClosestContact(const ColliderSlot& mover, const ColliderSlot& other,
   const float reach = shape.radius + kContactOffset;
   out = Closest{};
   bool found = false;
-  ForEachFeature(other, shape, area, [&](uint32_t feature) {
+  ForEachFeature(other, shape, area, Vector3(0), reach, [&](uint32_t feature) {
     const Closest c = Measure(other, feature, shape);
     if (c.front && c.distance <= reach && c.distance < out.distance) {
       out = c;
@@ -567,7 +571,7 @@ bool World::Overlaps(const ColliderSlot& a, const ColliderSlot& b) const {
   const ColliderSlot& other = aRound ? b : a;
   const RoundShape shape = Round(round);
   bool overlap = false;
-  ForEachFeature(other, shape, round.bounds, [&](uint32_t feature) {
+  ForEachFeature(other, shape, round.bounds, Vector3(0), shape.radius, [&](uint32_t feature) {
     // Any touch counts here, from either side of a triangle.
     overlap = Measure(other, feature, shape).distance <= shape.radius;
     return !overlap;
@@ -591,7 +595,7 @@ void World::Depenetrate(BodySlot& body) {
       const RoundShape shape = Round(mover);
       for (const ColliderSlot& other : colliders_) {
         if (!BlocksBody(mover, other) || !mover.bounds.Overlaps(other.bounds)) continue;
-        ForEachFeature(other, shape, mover.bounds, [&](uint32_t feature) {
+        ForEachFeature(other, shape, mover.bounds, Vector3(0), shape.radius, [&](uint32_t feature) {
           const Closest c = Measure(other, feature, shape);
           const float depth = shape.radius - c.distance;
           if (c.front && depth > deepest) {
@@ -628,7 +632,7 @@ void World::MoveBody(BodySlot& body, Vector3 displacement) {
         if (!BlocksBody(mover, other) || !swept.Overlaps(other.bounds)) continue;
         // Conservative advancement against each convex feature: along a straight motion the
         // distance is convex in time, so stepping by gap / closing speed never passes the contact.
-        ForEachFeature(other, shape, swept, [&](uint32_t feature) {
+        ForEachFeature(other, shape, swept, displacement, shape.radius + kSkin, [&](uint32_t feature) {
           Closest c = Measure(other, feature, shape);
           if (!c.front) return true;
           float t = 0;
@@ -731,26 +735,21 @@ void World::Diff() {
   auto stillThere = [&](const PairState& p) {
     return colliders_[p.a].serial == p.serialA && colliders_[p.b].serial == p.serialB;
   };
+  // Both lists are sorted by key: one pass each for the ends, the stays and the begins.
   auto diff = [&](const std::vector<PairState>& previous, const std::vector<PairState>& current, bool trigger) {
-    // Both lists are sorted by key; ends first, then stays, then begins.
-    size_t i = 0, j = 0;
-    const size_t firstEvent = events_.size();
-    for (const PairState& p : previous) {
-      while (j < current.size() && current[j].key < p.key) ++j;
-      const bool kept = j < current.size() && same(current[j], p);
-      if (!kept && stillThere(p)) events_.push_back({trigger, Phase::End, p});
-    }
-    j = 0;
-    for (const PairState& c : current) {
-      while (i < previous.size() && previous[i].key < c.key) ++i;
-      if (i < previous.size() && same(previous[i], c)) events_.push_back({trigger, Phase::Stay, c});
-    }
-    i = 0;
-    for (const PairState& c : current) {
-      while (i < previous.size() && previous[i].key < c.key) ++i;
-      if (!(i < previous.size() && same(previous[i], c))) events_.push_back({trigger, Phase::Begin, c});
-    }
-    (void)firstEvent;
+    auto kept = [&](const PairState& p, const std::vector<PairState>& in, size_t& at) {
+      while (at < in.size() && in[at].key < p.key) ++at;
+      return at < in.size() && same(in[at], p);
+    };
+    size_t at = 0;
+    for (const PairState& p : previous)
+      if (!kept(p, current, at) && stillThere(p)) events_.push_back({trigger, Phase::End, p});
+    at = 0;
+    for (const PairState& c : current)
+      if (kept(c, previous, at)) events_.push_back({trigger, Phase::Stay, c});
+    at = 0;
+    for (const PairState& c : current)
+      if (!kept(c, previous, at)) events_.push_back({trigger, Phase::Begin, c});
   };
   diff(previousContacts_, contacts_, false);
   diff(previousTriggers_, triggers_, true);

@@ -1,6 +1,19 @@
 // The collision layer's world: bodies, colliders, layers, the fixed step with its contact and
 // trigger events, and the sphere and ray queries. It knows no game objects: every body and
 // collider carries an opaque owner id (uint64) that the events and queries hand back.
+//
+// What pairs up, each step:
+// - Contacts: a sphere or capsule collider (solid) of a dynamic body within kContactOffset of a
+//   solid collider that is static or on another body; never two kinematic/static sides. The
+//   dynamic body is swept (conservative advancement per triangle or primitive), so it never
+//   passes through a solid, and comes to rest kSkin off its surface with the velocity into it
+//   removed (no bounce, no friction). A sphere or capsule found inside a solid, behind its faces,
+//   is left alone until it comes out (it is not pushed through to the far side).
+// - Triggers: a trigger and any collider, at least one of them on a body, overlapping. Boxes are
+//   not tested against meshes; solid boxes on a dynamic body take part in triggers only.
+// - The layer matrix filters both. A pair that stops passing the filter (layer switch, kinematic
+//   switch, separation) gets its End/exit; a collider that is disabled, deactivated or destroyed
+//   drops out silently, and when it comes back while overlapping its pairs Begin/enter again.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -148,9 +161,11 @@ class World {
   bool IsDynamicBody(uint32_t bodyIndex) const;
 
   // A collider's convex features are the collider itself, or each triangle of a mesh. visit(f)
-  // gets each feature near `area` that is not wholly behind the shape; it returns false to stop.
+  // gets each feature near `area` that is not wholly behind the shape and that the shape, moved
+  // by `motion`, may come within `reach` of; it returns false to stop.
   template <class Visit>
-  void ForEachFeature(const ColliderSlot& other, const RoundShape& shape, const Aabb& area, Visit&& visit) const;
+  void ForEachFeature(const ColliderSlot& other, const RoundShape& shape, const Aabb& area, const Vector3& motion,
+                      float reach, Visit&& visit) const;
   Closest Measure(const ColliderSlot& other, uint32_t feature, const RoundShape& shape) const;
   bool IsRoundSolid(const ColliderSlot& c) const;
   void MoveBody(BodySlot& body, Vector3 displacement);

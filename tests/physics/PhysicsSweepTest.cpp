@@ -102,6 +102,8 @@ TEST(StripSweep, ATiltedStickCaughtByItsLowerEndDoesNotPassThrough) {
 struct RestCase {
   float tiltDegrees;  // strip rotated about x
   float gravity;
+  float stickLength;  // longer than the strip is wide: the ends overhang its edges
+  float z;            // where along the strip (far from the origin, floats are coarser)
 };
 
 class RestingNormal : public ::testing::TestWithParam<RestCase> {};
@@ -113,10 +115,10 @@ TEST_P(RestingNormal, EqualsTheFaceNormalExactly) {
   palomir::testing::RecordingContactListener listener;
   world.SetListener(&listener);
   const Quaternion tilt = AngleAxis(c.tiltDegrees, {1, 0, 0});
-  world.CreateMesh(Desc(10, {}, {{0, 0, 0}, tilt}),
+  world.CreateMesh(Desc(10, {}, {{0, 0, c.z}, tilt}),
                    palomir::testing::BoxMesh({-2.4f, -1, -50}, {2.4f, 0, 50}));
   const Vector3 faceNormal = tilt * Vector3(0, 1, 0);
-  Rider rider = MakeRider(world, faceNormal * (kRadius + 0.003f), 5);
+  Rider rider = MakeRider(world, Vector3(0, 0, c.z) + faceNormal * (kRadius + 0.003f), c.stickLength);
   world.SetUseGravity(rider.body, true);
   for (int step = 0; step < 50; ++step) world.Step(kDt);
   ASSERT_GE(listener.contacts.size(), 45u);
@@ -131,8 +133,20 @@ TEST_P(RestingNormal, EqualsTheFaceNormalExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilts, RestingNormal,
-                         ::testing::Values(RestCase{0, 10}, RestCase{0, 30}, RestCase{7, 10}, RestCase{-25, 10},
-                                           RestCase{40, 10}));
+                         ::testing::Values(RestCase{0, 10, 5, 0}, RestCase{0, 30, 5, 0}, RestCase{7, 10, 5, 0},
+                                           RestCase{-25, 10, 5, 0}, RestCase{40, 10, 5, 0}, RestCase{0, 10, 7, 0},
+                                           RestCase{12, 10, 7, 0}, RestCase{0, 10, 7, 1500},
+                                           RestCase{12, 10, 6.2f, 1500}));
+
+// The top faces of two strip quads meeting at z = 0: flat, then sloping down by the bend.
+std::shared_ptr<const TriangleMesh> CrestTop(float bendDegrees) {
+  const float b = glm::radians(bendDegrees);
+  MeshData top;
+  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
+                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
+  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
+  return std::make_shared<const TriangleMesh>(top);
+}
 
 struct CrestCase {
   float bendDegrees;
@@ -146,13 +160,8 @@ TEST_P(Crest, TheNormalTurnsSmoothlyOverTheJoinOfTwoQuads) {
   World world;
   palomir::testing::RecordingContactListener listener;
   world.SetListener(&listener);
-  // The top faces of two strip quads meeting at z = 0: flat, then sloping down by the bend.
   const float b = glm::radians(c.bendDegrees);
-  MeshData top;
-  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
-                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
-  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
-  world.CreateMesh(Desc(10), std::make_shared<const TriangleMesh>(top));
+  world.CreateMesh(Desc(10), CrestTop(c.bendDegrees));
   Rider rider = MakeRider(world, {0, kRadius + 0.002f, -1}, 5);
   world.SetUseGravity(rider.body, true);
   world.SetVelocity(rider.body, {0, 0, c.speed});
@@ -179,12 +188,7 @@ TEST(Crest, RollingSlowlyOverTheJoinReportsEdgeNormalsBetweenTheFaces) {
   World world;
   palomir::testing::RecordingContactListener listener;
   world.SetListener(&listener);
-  const float b = glm::radians(20.0f);
-  MeshData top;
-  top.positions = {{-2.4f, 0, -10}, {2.4f, 0, -10}, {-2.4f, 0, 0}, {2.4f, 0, 0},
-                   {-2.4f, -10 * std::sin(b), 10 * std::cos(b)}, {2.4f, -10 * std::sin(b), 10 * std::cos(b)}};
-  top.indices = {2, 1, 0, 3, 1, 2, 4, 3, 2, 5, 3, 4};
-  world.CreateMesh(Desc(10), std::make_shared<const TriangleMesh>(top));
+  world.CreateMesh(Desc(10), CrestTop(20));
   Rider rider = MakeRider(world, {0, kRadius + 0.002f, -0.2f}, 5);
   world.SetUseGravity(rider.body, true);
   world.SetVelocity(rider.body, {0, 0, 0.3f});

@@ -29,12 +29,18 @@ float Bezier::GetLengthEstimation(const Vector3& p0, const Vector3& p1, const Ve
 Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                              const Vector3& p3, float segmentLength, float accuracy) {
   Samples out;
+  RenderBezierByLength(p0, p1, p2, p3, segmentLength, accuracy, out, 0);
+  return out;
+}
+
+void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                  float segmentLength, float accuracy, Samples& out, float lengthOffset) {
   const float estimate = GetLengthEstimation(p0, p1, p2, p3) * accuracy;
-  if (!(estimate > 0) || !std::isfinite(estimate) || !(segmentLength > 0)) return out;
+  if (!(estimate > 0) || !std::isfinite(estimate) || !(segmentLength > 0)) return;
   const int steps = static_cast<int>(std::ceil(estimate));
-  if (steps < 1) return out;
+  if (steps < 1) return;
   const float step = 1.0f / static_cast<float>(steps);
-  const size_t capacity = static_cast<size_t>(steps) + 1;
+  const size_t capacity = out.points.size() + static_cast<size_t>(steps) + 1;
   out.points.reserve(capacity);
   out.derivatives.reserve(capacity);
   out.tangents.reserve(capacity);
@@ -42,7 +48,12 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
   out.normals.reserve(capacity);
   out.radials.reserve(capacity);
 
-  const Vector3 tangent0 = Normalize(GetFirstDerivative(p0, p1, p2, p3, step));
+  // Power-basis coefficients for the many evaluations of the loop; t = 1 gives p3 exactly.
+  const Vector3 c1 = 3.0f * (p1 - p0), c2 = 3.0f * (p2 - 2.0f * p1 + p0), c3 = p3 - 3.0f * p2 + 3.0f * p1 - p0;
+  const Vector3 d0 = c1, d1 = 2.0f * c2, d2 = 3.0f * c3;
+  auto point = [&](float t) { return t >= 1 ? p3 : p0 + t * (c1 + t * (c2 + t * c3)); };
+  auto derivative = [&](float t) { return d0 + t * (d1 + t * d2); };
+  const Vector3 tangent0 = Normalize(derivative(step));
   Vector3 radial = glm::cross(tangent0, engine::kUp);
   float previousTangentY = tangent0.y;
   Vector3 previous = p0, last = p0;
@@ -51,21 +62,23 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
   int i = 1;
   while (i <= steps) {
     const float t = i == steps ? 1.0f : static_cast<float>(i) * step;
-    const Vector3 q = GetPoint(p0, p1, p2, p3, t);
-    accumulated += glm::length(q - previous);
+    const Vector3 q = point(t);
+    const float chord = glm::length(q - previous);
+    accumulated += chord;
     bool again = false;
     if (accumulated > segmentLength) {
-      // A chord longer than the spacing yields several outputs: evaluate the same t again.
-      previous = q + (accumulated - segmentLength) * Normalize(previous - q);
+      // A chord longer than the spacing yields several outputs: evaluate the same t again. (The
+      // chord is longer than the overshoot, so it is not zero.)
+      previous = q + (accumulated - segmentLength) * ((previous - q) / chord);
       again = true;
     } else {
       previous = q;
     }
     if (accumulated >= segmentLength || i == steps) {
       total += glm::length(previous - last);
-      out.lengths.push_back(total);
+      out.lengths.push_back(total + lengthOffset);
       out.points.push_back(previous);
-      const Vector3 d = GetFirstDerivative(p0, p1, p2, p3, t);
+      const Vector3 d = derivative(t);
       const Vector3 tangent = Normalize(d);
       Vector3 normal;
       if (std::fabs(tangent.y - previousTangentY) < 0.01f) {
@@ -84,7 +97,6 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
     }
     if (!again) ++i;
   }
-  return out;
 }
 
 }  // namespace vantry::Commons::Extras::Spline

@@ -27,6 +27,9 @@ class Bezier {
   // steps; p0 is not output, p3 always is (last). A segment without length gives empty lists.
   static Samples RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                                       float segmentLength, float accuracy);
+  // The same, appended to existing lists (their lengths continue from lengthOffset).
+  static void RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                   float segmentLength, float accuracy, Samples& appendTo, float lengthOffset);
 };
 
 }  // namespace vantry::Commons::Extras::Spline

@@ -48,50 +48,41 @@ void BezierSpline::UpdateSpline(bool force) {
   lastUpdateTime = now;
   if (transformSource) localToWorld = transformSource();
 
+  // The curves' samples are appended to one set of lists that starts with sample 0.
+  Bezier::Samples local;
   const size_t capacity = points.size() / 3 * 10;
-  std::vector<Vector3> localPoints, localDerivatives, localTangents, localNormals, localRadials;
-  std::vector<float> distances;
-  for (auto* list : {&localPoints, &localDerivatives, &localTangents, &localNormals, &localRadials})
+  for (auto* list : {&local.points, &local.derivatives, &local.tangents, &local.normals, &local.radials})
     list->reserve(capacity);
-  distances.reserve(capacity);
+  local.lengths.reserve(capacity);
 
   const Vector3 firstDerivative = Bezier::GetFirstDerivative(points[0], points[1], points[2], points[3], 0);
   const Vector3 firstTangent = Normalize(firstDerivative);
-  localPoints.push_back(points[0]);
-  distances.push_back(0);
-  localDerivatives.push_back(firstDerivative);
-  localTangents.push_back(firstTangent);
-  localNormals.push_back(engine::kUp);
-  localRadials.push_back(glm::cross(firstTangent, engine::kUp));
+  local.points.push_back(points[0]);
+  local.lengths.push_back(0);
+  local.derivatives.push_back(firstDerivative);
+  local.tangents.push_back(firstTangent);
+  local.normals.push_back(engine::kUp);
+  local.radials.push_back(glm::cross(firstTangent, engine::kUp));
 
-  for (int c = 0; c < CurveCount(); ++c) {
-    const Bezier::Samples s =
-        Bezier::RenderBezierByLength(points[3 * c], points[3 * c + 1], points[3 * c + 2], points[3 * c + 3],
-                                     LENGTH_CALCULATION_RESOLUTION, ACCURACY);
-    const float start = distances.back();
-    localPoints.insert(localPoints.end(), s.points.begin(), s.points.end());
-    localDerivatives.insert(localDerivatives.end(), s.derivatives.begin(), s.derivatives.end());
-    localNormals.insert(localNormals.end(), s.normals.begin(), s.normals.end());
-    localRadials.insert(localRadials.end(), s.radials.begin(), s.radials.end());
-    localTangents.insert(localTangents.end(), s.tangents.begin(), s.tangents.end());
-    for (float l : s.lengths) distances.push_back(l + start);
-  }
+  for (int c = 0; c < CurveCount(); ++c)
+    Bezier::RenderBezierByLength(points[3 * c], points[3 * c + 1], points[3 * c + 2], points[3 * c + 3],
+                                 LENGTH_CALCULATION_RESOLUTION, ACCURACY, local, local.lengths.back());
 
   auto toWorld = [&](const std::vector<Vector3>& local, std::vector<Vector3>& world, bool isPoint) {
     world.resize(local.size());
     for (size_t i = 0; i < local.size(); ++i) world[i] = isPoint ? WorldPoint(local[i]) : WorldVector(local[i]);
   };
-  toWorld(localPoints, renderedPoints, true);
-  toWorld(localDerivatives, renderedDerivatives, false);
-  toWorld(localTangents, renderedTangents, false);
-  toWorld(localNormals, renderedNormals, false);
-  toWorld(localRadials, renderedRadials, false);
-  localRenderedPoints = std::move(localPoints);
-  localRenderedDerivatives = std::move(localDerivatives);
-  localRenderedTangents = std::move(localTangents);
-  localRenderedNormals = std::move(localNormals);
-  localRenderedRadials = std::move(localRadials);
-  renderedDistances = std::move(distances);
+  toWorld(local.points, renderedPoints, true);
+  toWorld(local.derivatives, renderedDerivatives, false);
+  toWorld(local.tangents, renderedTangents, false);
+  toWorld(local.normals, renderedNormals, false);
+  toWorld(local.radials, renderedRadials, false);
+  localRenderedPoints = std::move(local.points);
+  localRenderedDerivatives = std::move(local.derivatives);
+  localRenderedTangents = std::move(local.tangents);
+  localRenderedNormals = std::move(local.normals);
+  localRenderedRadials = std::move(local.radials);
+  renderedDistances = std::move(local.lengths);
   length = renderedDistances.back();
 
   const auto elapsed =

@@ -14,6 +14,10 @@ std::string SplineRailMeshGenerator::GetTrimmedTransformName() const {
   return name;
 }
 
+engine::MeshData& SplineRailMeshGenerator::SaveOrRetrieveMesh(engine::MeshData& generated, std::string_view) const {
+  return generated;
+}
+
 void SplineRailMeshGenerator::CreateMesh() {
   if (!spline) throw std::invalid_argument("SplineRailMeshGenerator: no spline");
   if (!splineColliderSurfaceGenerator) splineColliderSurfaceGenerator.emplace();

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gameplay/Spline/SplineColliderSurfaceGenerator.h"
 #include "gameplay/Spline/SplineTubeMeshGenerator.h"
@@ -32,6 +33,8 @@ class SplineRailMeshGenerator : public SplineTubeMeshGenerator {
   // (railWidth + 2 radiusX wide, its top radiusY above the spline) and the two tubes at
   // -railWidth/2 and +railWidth/2, merged into `mesh` as one triangle list.
   void CreateMesh() override;
+  // Meshes are regenerated at level load rather than stored, so this hands the mesh back.
+  engine::MeshData& SaveOrRetrieveMesh(engine::MeshData& generated, std::string_view directory) const;
   // The object's name without a trailing " (n)" copy counter: "Rail (3)" and "Rail(3)" give "Rail".
   std::string GetTrimmedTransformName() const;
 };
