@@ -46,7 +46,8 @@ void ContactDispatcher::OnTrigger(physics::Phase phase, const physics::TriggerPa
   SendTrigger(phase, *other, *trigger);
 }
 
-void ContactDispatcher::SendContact(physics::Phase phase, Collider& self, Collider& other, const Contact& contact) {
+template <class Call>
+void ContactDispatcher::Send(Collider& self, Collider& other, const char* callback, Call&& call) {
   Ref<Collider> selfRef(&self);
   Ref<Collider> otherRef(&other);
   Snapshot(self.EventTarget());
@@ -55,39 +56,29 @@ void ContactDispatcher::SendContact(physics::Phase phase, Collider& self, Collid
     if (!selfRef || !otherRef || !self.Id() || !other.Id()) return;
     Component* c = ref.Get();
     if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-    switch (phase) {
-      case physics::Phase::Begin:
-        GuardedCall("OnContactEnter", c, [&] { c->OnContactEnter(contact); });
-        break;
-      case physics::Phase::Stay:
-        GuardedCall("OnContactStay", c, [&] { c->OnContactStay(contact); });
-        break;
-      case physics::Phase::End:
-        GuardedCall("OnContactExit", c, [&] { c->OnContactExit(contact); });
-        break;
-    }
+    GuardedCall(callback, c, [&] { call(*c); });
+  }
+}
+
+void ContactDispatcher::SendContact(physics::Phase phase, Collider& self, Collider& other, const Contact& contact) {
+  switch (phase) {
+    case physics::Phase::Begin:
+      return Send(self, other, "OnContactEnter", [&](Component& c) { c.OnContactEnter(contact); });
+    case physics::Phase::Stay:
+      return Send(self, other, "OnContactStay", [&](Component& c) { c.OnContactStay(contact); });
+    case physics::Phase::End:
+      return Send(self, other, "OnContactExit", [&](Component& c) { c.OnContactExit(contact); });
   }
 }
 
 void ContactDispatcher::SendTrigger(physics::Phase phase, Collider& self, Collider& other) {
-  Ref<Collider> selfRef(&self);
-  Ref<Collider> otherRef(&other);
-  Snapshot(self.EventTarget());
-  for (const Ref<Component>& ref : targets_) {
-    if (!selfRef || !otherRef || !self.Id() || !other.Id()) return;
-    Component* c = ref.Get();
-    if (c == nullptr || !c->IsActiveAndEnabled()) continue;
-    switch (phase) {
-      case physics::Phase::Begin:
-        GuardedCall("OnTriggerEnter", c, [&] { c->OnTriggerEnter(other); });
-        break;
-      case physics::Phase::Stay:
-        GuardedCall("OnTriggerStay", c, [&] { c->OnTriggerStay(other); });
-        break;
-      case physics::Phase::End:
-        GuardedCall("OnTriggerExit", c, [&] { c->OnTriggerExit(other); });
-        break;
-    }
+  switch (phase) {
+    case physics::Phase::Begin:
+      return Send(self, other, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+    case physics::Phase::Stay:
+      return Send(self, other, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+    case physics::Phase::End:
+      return Send(self, other, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
   }
 }
 

@@ -25,6 +25,9 @@ class ContactDispatcher : public physics::IContactListener {
   void BeforeEvent();
   void SendContact(physics::Phase phase, Collider& self, Collider& other, const Contact& contact);
   void SendTrigger(physics::Phase phase, Collider& self, Collider& other);
+  // Calls `call` on each live component of self's event target while both colliders stay in.
+  template <class Call>
+  void Send(Collider& self, Collider& other, const char* callback, Call&& call);
   // The live components of the target, taken before any is called (handlers may add or remove).
   void Snapshot(GameObject& target);
 

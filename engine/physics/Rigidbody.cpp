@@ -6,6 +6,8 @@
 
 namespace engine {
 
+ENGINE_REGISTER_COMPONENT(Rigidbody, "engine.Rigidbody");
+
 Rigidbody::~Rigidbody() {
   if (id_ && epoch_ == Physics::Epoch()) Physics::World().DestroyBody(id_);
   id_ = {};
