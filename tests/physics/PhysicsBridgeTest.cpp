@@ -195,6 +195,26 @@ TEST_F(PhysicsBridge, ScriptedScenesDeliverTheseCallbacks) {
        },
        {{kNothing, {"coin: enter stick", "rider: enter coin"}},
         {kNothing, {"coin: stay-in stick", "rider: stay-in coin"}}}},
+      {"the stick disabled in the rider's begin handler: the rail hears nothing, and nothing follows",
+       [](Scene& s) {
+         s.MakeFloor();
+         s.MakeRider({0, 0.105f, 0});
+         s.log.hook = [&s](const std::string& line) {
+           if (line.rfind("rider: begin", 0) == 0) s.stickCollider->SetEnabled(false);
+         };
+       },
+       {{kNothing, {"rider: begin floor (0.00, -1.00, 0.00)"}}, {kNothing, {}}}},
+      {"a layer switch inside a handler applies from the next step",
+       [](Scene& s) {
+         s.MakeFloor();
+         s.MakeRider({0, 0.105f, 0});
+         s.log.hook = [&s](const std::string& line) {
+           if (line.rfind("floor: begin", 0) == 0) s.floor->SetLayer(kInactiveRail);
+         };
+       },
+       {{kNothing, {"rider: begin floor (0.00, -1.00, 0.00)", "floor: begin stick (0.00, 1.00, 0.00)"}},
+        {kNothing, {"rider: end floor (0.00, -1.00, 0.00)", "floor: end stick (0.00, 1.00, 0.00)"}},
+        {kNothing, {}}}},
   };
   for (const BridgeCase& c : cases) {
     SetUp();
