@@ -12,6 +12,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/World.h"
 #include "engine/render/MeshData.h"
 
 namespace {
@@ -49,15 +50,30 @@ void BuildLevel(int pickups) {
 
 void BM_PhysicsBridgeStep(benchmark::State& state) {
   BuildLevel(static_cast<int>(state.range(0)));
+  for (auto _ : state) engine::Physics::Step(0.02f);
+  engine::ResetEngineForTests();
+}
+BENCHMARK(BM_PhysicsBridgeStep)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The same step through the world alone, to show the bridge's share.
+void BM_PhysicsWorldStepOnly(benchmark::State& state) {
+  BuildLevel(static_cast<int>(state.range(0)));
+  for (auto _ : state) engine::Physics::World().Step(0.02f);
+  engine::ResetEngineForTests();
+}
+BENCHMARK(BM_PhysicsWorldStepOnly)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The rider's per-step queries through the component API.
+void BM_PhysicsBridgeQueries(benchmark::State& state) {
+  BuildLevel(static_cast<int>(state.range(0)));
   engine::Collider* found[2];
   engine::RaycastHit hits[2];
   for (auto _ : state) {
-    engine::Physics::Step(0.02f);
     benchmark::DoNotOptimize(engine::Physics::OverlapSphere({0, 0.6f, 0}, 2, found));
     benchmark::DoNotOptimize(engine::Physics::Raycast({0, 0.6f, 0}, {0, 1, 0}, 3, hits));
   }
   engine::ResetEngineForTests();
 }
-BENCHMARK(BM_PhysicsBridgeStep)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsBridgeQueries)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -55,7 +55,11 @@ float Collider::MaxScale() const {
 }
 
 physics::Pose Collider::ShapeWorldPose() const {
+  // Runs for every collider every step: avoid the matrix chain where it is not needed.
   const Transform& t = GetTransform();
+  if (center == Vector3(0)) return physics::Pose{t.Position(), t.Rotation()};
+  if (GetGameObject().Parent() == nullptr)
+    return physics::Pose{t.LocalPosition() + t.LocalRotation() * (t.LocalScale() * center), t.LocalRotation()};
   return physics::Pose{t.TransformPoint(center), t.Rotation()};
 }
 
