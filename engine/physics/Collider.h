@@ -1,10 +1,10 @@
 // Base of the collider components: keeps the component's entry in the physics world in step with
 // it. The entry exists while the component is enabled and its object active (created in
 // OnEnabled, destroyed in OnDisabled), so a disabled collider or one on an inactive object takes
-// part in nothing, and re-enabling one while it overlaps a trigger raises a new enter. A collider
-// belongs to the nearest enabled Rigidbody on its object or an ancestor, and is static without
-// one. Its layer is its object's layer. Sizes are scaled by the object's world scale when the
-// entry is made (call Rebuild after changing the scale).
+// part in nothing (its pairs end without exit callbacks), and re-enabling one while it overlaps a
+// trigger raises a new enter. A collider belongs to the nearest enabled Rigidbody on its object or
+// an ancestor, and is static without one. Its layer is its object's layer. Sizes are scaled by the
+// object's world scale when the entry is made (call Rebuild after changing the scale).
 #pragma once
 #include <cstdint>
 
