@@ -1,0 +1,28 @@
+#include "framework/UI/UIEvents/UIEvents.h"
+
+namespace vantry::Game::UI {
+
+void UIEvents::ResetForTests() {
+  OnLevelInitiated.Clear();
+  OnPlayerJumpFlipCountUpdated.Clear();
+  OnPlayerStoppedFlipping.Clear();
+  OnPlayerJumpedOffRail.Clear();
+  OnCurrencyAmountUpdated.Clear();
+  OnCurrencyAmountCollectedInLevelUpdated.Clear();
+  OnPowerUpUpgradePurchaseAttempted.Clear();
+  OnPowerUpLeveledUp.Clear();
+  OnLevelEndBoostApplied.Clear();
+  OnPlayerLevelEndDistancePercentUpdated.Clear();
+  OnCollectCoinButtonPressed.Clear();
+  OnFeverModeStarted.Clear();
+  OnDefaultGravityUiUpdateRequest.Clear();
+  OnMagnetTimerUpdated.Clear();
+  OnMagnetActiveStateChanged.Clear();
+  OnMagnetPauseStateChanged.Clear();
+  OnDailyLoginRewardClaimed.Clear();
+  OnDailyLoginRewardPopUpActiveStateChanged.Clear();
+  OnDailyLoginRewardSkinUnlocked.Clear();
+  OnStartLoadingPanelClosed.Clear();
+}
+
+}  // namespace vantry::Game::UI
