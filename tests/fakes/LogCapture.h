@@ -1,4 +1,5 @@
-// Captures everything written to engine::Log while it lives, then restores the default sink.
+// Captures everything written to engine::Log while it lives (instead of printing it), then
+// restores the default sink.
 #pragma once
 #include <string>
 #include <utility>
@@ -18,17 +19,24 @@ class LogCapture {
 
   LogCapture() {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      lines_.push_back(Line{level, std::string(text)});
+      lines.push_back(Line{level, std::string(text)});
     });
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   ~LogCapture() { engine::Log::SetSink(nullptr); }
 
-  const std::vector<Line>& Lines() const { return lines_; }
+  const std::vector<Line>& Lines() const { return lines; }
 
- private:
-  std::vector<Line> lines_;
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const Line& line : lines) {
+      if (line.level == engine::LogLevel::Warning) out.push_back(line.text);
+    }
+    return out;
+  }
+
+  std::vector<Line> lines;
 };
 
 }  // namespace fakes

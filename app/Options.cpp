@@ -1,0 +1,207 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace palomir {
+namespace {
+
+// A bad command line: the message for ParsedOptions::error.
+struct Bad {
+  std::string message;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+Bad BadValue(std::string_view name, std::string_view value, std::string_view expected) {
+  return {"bad value " + Quoted(value) + " for --" + std::string(name) + " (expected " + std::string(expected) + ")"};
+}
+
+template <typename T>
+bool ParseWhole(std::string_view text, T& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+struct Spec {
+  std::string_view name;
+  bool takesValue;
+  std::function<void(Options&, std::string_view)> apply;  // throws Bad
+};
+
+const std::vector<Spec>& Specs() {
+  static const std::vector<Spec> specs = {
+      {"headless", false, [](Options& o, std::string_view) { o.headless = true; }},
+      {"seconds", true,
+       [](Options& o, std::string_view v) {
+         double s = 0;
+         if (!ParseWhole(v, s) || !std::isfinite(s) || s <= 0) throw BadValue("seconds", v, "a number of seconds above 0");
+         o.seconds = s;
+       }},
+      {"frames", true,
+       [](Options& o, std::string_view v) {
+         std::int64_t n = 0;
+         if (!ParseWhole(v, n) || n <= 0) throw BadValue("frames", v, "a whole number of frames above 0");
+         o.frames = n;
+       }},
+      {"input", true,
+       [](Options& o, std::string_view v) {
+         if (v.empty()) throw BadValue("input", v, "a script file");
+         o.inputScript = v;
+       }},
+      {"seed", true,
+       [](Options& o, std::string_view v) {
+         std::uint64_t n = 0;
+         if (!ParseWhole(v, n)) throw BadValue("seed", v, "a whole number from 0");
+         o.seed = n;
+       }},
+      {"data-dir", true,
+       [](Options& o, std::string_view v) {
+         if (v.empty()) throw BadValue("data-dir", v, "a folder");
+         o.dataDir = v;
+       }},
+      {"trace", false, [](Options& o, std::string_view) { o.trace = true; }},
+      {"help", false, [](Options& o, std::string_view) { o.help = true; }},
+      {"window", true,
+       [](Options& o, std::string_view v) {
+         const size_t x = v.find('x');
+         Options::WindowSize size;
+         constexpr int kMax = 16384;
+         if (x == std::string_view::npos || !ParseWhole(v.substr(0, x), size.width) ||
+             !ParseWhole(v.substr(x + 1), size.height) || size.width <= 0 || size.height <= 0 ||
+             size.width > kMax || size.height > kMax) {
+           throw BadValue("window", v, "WIDTHxHEIGHT in pixels, e.g. 540x960");
+         }
+         o.window = size;
+       }},
+      {"screenshot", true,
+       [](Options& o, std::string_view v) {
+         constexpr std::string_view kPng = ".png";
+         if (v.size() <= kPng.size() || v.substr(v.size() - kPng.size()) != kPng) {
+           throw BadValue("screenshot", v, "a file name ending in .png");
+         }
+         o.screenshot = v;
+       }},
+      {"cohort", true,
+       [](Options& o, std::string_view v) {
+         if (v.empty()) throw BadValue("cohort", v, "a cohort name");
+         o.cohort = v;
+       }},
+      {"consent", true,
+       [](Options& o, std::string_view v) {
+         Options::Consent consent;
+         if (v != "none") {
+           std::string_view rest = v;
+           while (true) {
+             const size_t comma = rest.find(',');
+             const std::string_view item = rest.substr(0, comma);
+             bool& flag = item == "ads" ? consent.ads : consent.analytics;
+             if ((item != "ads" && item != "analytics") || flag) {
+               throw BadValue("consent", v, "ads, analytics, ads,analytics or none");
+             }
+             flag = true;
+             if (comma == std::string_view::npos) break;
+             rest = rest.substr(comma + 1);
+           }
+         }
+         o.consent = consent;
+       }},
+      {"ads", true,
+       [](Options& o, std::string_view v) {
+         if (v == "none") o.ads = AdsMode::None;
+         else if (v == "fill") o.ads = AdsMode::Fill;
+         else if (v == "fail") o.ads = AdsMode::Fail;
+         else throw BadValue("ads", v, "none, fill or fail");
+       }},
+  };
+  return specs;
+}
+
+void Check(const Options& o) {
+  if (o.seconds && o.frames) throw Bad{"--seconds and --frames cannot be used together"};
+  if (!o.screenshot.empty() && !o.frames) throw Bad{"--screenshot needs --frames"};
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args) {
+  ParsedOptions result;
+  std::vector<std::string_view> seen;
+  try {
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string_view arg = args[i];
+      if (arg.size() < 3 || arg.substr(0, 2) != "--") {
+        if (!arg.empty() && arg[0] == '-') throw Bad{"unknown option " + Quoted(arg)};
+        throw Bad{"unexpected argument " + Quoted(arg)};
+      }
+      const size_t equals = arg.find('=');
+      const std::string_view name = arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
+      const Spec* spec = nullptr;
+      for (const Spec& s : Specs()) {
+        if (s.name == name) spec = &s;
+      }
+      if (spec == nullptr) throw Bad{"unknown option " + Quoted(arg.substr(0, equals))};
+      for (std::string_view n : seen) {
+        if (n == spec->name) throw Bad{"--" + std::string(name) + " is given twice"};
+      }
+      seen.push_back(spec->name);
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        if (!spec->takesValue) throw Bad{"--" + std::string(name) + " takes no value"};
+        value = arg.substr(equals + 1);
+      } else if (spec->takesValue) {
+        if (i + 1 >= args.size() || args[i + 1].substr(0, 2) == "--") {
+          throw Bad{"--" + std::string(name) + " needs a value"};
+        }
+        value = args[++i];
+      }
+      spec->apply(result.options, value);
+    }
+    if (!result.options.help) Check(result.options);
+  } catch (const Bad& bad) {
+    result.options = Options{};
+    result.error = bad.message;
+  }
+  return result;
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseOptions(std::span<const std::string_view>(args));
+}
+
+std::string Usage() {
+  return "usage: palomir [options]\n"
+         "  --headless               no window: null renderer and audio, 1/60 s frames, scripted input\n"
+         "  --seconds S              stop after S seconds of game time\n"
+         "  --frames N               stop after N frames (not with --seconds)\n"
+         "  --input FILE             play the input script FILE (see engine/input/ScriptedInputSource.h)\n"
+         "  --seed N                 seed every random source with N\n"
+         "  --data-dir DIR           keep the save file and settings in DIR\n"
+         "  --trace                  print one line per notable event\n"
+         "  --window WxH             window size in pixels, e.g. 540x960\n"
+         "  --screenshot FILE.png    write the last frame to FILE.png (needs --frames)\n"
+         "  --cohort NAME            use the A/B cohort NAME\n"
+         "  --consent LIST           consent given: ads, analytics, ads,analytics or none\n"
+         "  --ads MODE               ad requests: none, fill or fail\n"
+         "  --help                   print this text\n"
+         "Options take their value as --opt value or --opt=value.\n";
+}
+
+std::optional<int> ExitCodeBeforeRun(const ParsedOptions& parsed, std::ostream& out, std::ostream& err) {
+  if (!parsed.ok()) {
+    err << "palomir: " << parsed.error << "\n" << Usage();
+    return 2;
+  }
+  if (parsed.options.help) {
+    out << Usage();
+    return 0;
+  }
+  return std::nullopt;
+}
+
+}  // namespace palomir

@@ -1,0 +1,46 @@
+// Input state for polling (pointer held, position, went down/up this frame, back key) and the
+// frame's event queue. The loop calls BeginFrame once per frame before anything else, then
+// hands Events() to their receivers (pointer events to the UI, pause/focus to components).
+#pragma once
+#include <glm/vec2.hpp>
+#include <span>
+
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+class Input {
+ public:
+  // Pointers followed at once; further simultaneous touches are ignored for polling (their
+  // events still reach Events()).
+  static constexpr int kMaxPointers = 10;
+
+  // Installs the source the loop polls; the caller keeps it alive. nullptr: no input at all.
+  static void SetSource(InputSource* source);
+
+  // The loop, first thing in a frame: clears the "this frame" flags, polls the source with
+  // the game time and applies the due events in order. Allocates nothing.
+  static void BeginFrame(double gameTime);
+
+  // This frame's events in the order they happened; valid until the next BeginFrame.
+  static std::span<const InputEvent> Events();
+
+  static bool TouchSupported();
+  // Whether any pointer / pointer `pointerId` is down now.
+  static bool PointerHeld();
+  static bool PointerHeld(int pointerId);
+  // The last position of the pointer that moved last (bottom-left origin, pixels), and of one
+  // pointer; (0, 0) for a pointer never seen.
+  static glm::vec2 PointerPosition();
+  static glm::vec2 PointerPosition(int pointerId);
+  // Whether a pointer went down / up during this frame (both can be true for a quick tap).
+  static bool PointerWentDown();
+  static bool PointerWentUp();
+  // Whether the back key was pressed during this frame.
+  static bool BackPressed();
+
+  // Tests: no source, nothing held, no events.
+  static void ResetForTests();
+};
+
+}  // namespace engine

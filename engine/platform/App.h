@@ -1,0 +1,34 @@
+// The application itself as the game sees it: its version text, a quit request that the loop
+// reads, and opening a web page in the player's browser.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class App {
+ public:
+  // The version text from the build (PALOMIR_VERSION), e.g. "0.1.0".
+  static std::string_view Version();
+
+  // Asks the loop to stop after the current frame; the loop checks QuitRequested once per frame.
+  static void Quit();
+  static bool QuitRequested();
+
+  // Opens `url` in the browser when it is an https URL with a host and no spaces or control
+  // characters; anything else is refused with a warning and returns false. On the desktop it
+  // starts xdg-open with the URL as its only argument (no shell) and does not wait for it. In
+  // headless mode it only records the URL (see OpenedUrls).
+  static bool OpenUrl(std::string_view url);
+  static bool IsAllowedUrl(std::string_view url);
+
+  // Headless runs and tests never start a browser.
+  static void SetHeadless(bool headless);
+  static const std::vector<std::string>& OpenedUrls();
+
+  // Tests: no quit request, no recorded URLs, headless (record only).
+  static void ResetForTests();
+};
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/platform/AtomicFile.h"
+#include "fakes/FakeClock.h"
+#include "fakes/LogCapture.h"
+#include "fakes/TempFolder.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  KeyValueStoreTest() { KeyValueStore::ResetForTests(folder.Path()); }
+  ~KeyValueStoreTest() override {
+    engine::AtomicFile::SetStepHook(nullptr);
+    KeyValueStore::ResetForTests();
+  }
+
+  // What a fresh start of the app would see.
+  void Restart() { KeyValueStore::ResetForTests(folder.Path()); }
+  std::filesystem::path File() const { return folder / KeyValueStore::kFileName; }
+
+  fakes::TempFolder folder;
+  fakes::FakeClock clock{fakes::FakeClock::FromUtc(2024, 3, 10, 12, 0, 0)};
+  fakes::LogCapture log;
+};
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefault) {
+  EXPECT_FALSE(KeyValueStore::HasKey("HapticDisabled"));
+  EXPECT_EQ(KeyValueStore::GetInt("HapticDisabled", 7), 7);
+  EXPECT_EQ(KeyValueStore::GetFloat("x", 1.5f), 1.5f);
+  EXPECT_EQ(KeyValueStore::GetString("AB_COHORT_ASSIGNED", "none"), "none");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+struct TypedCase {
+  const char* name;
+  std::function<void()> set;
+  std::function<void()> check;
+};
+
+class KeyValueStoreRoundTrip : public KeyValueStoreTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(KeyValueStoreRoundTrip, ValueAndTypeSurviveSaveAndReload) {
+  GetParam().set();
+  GetParam().check();
+  ASSERT_TRUE(KeyValueStore::Save());
+  Restart();
+  GetParam().check();
+  EXPECT_TRUE(log.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KeyValueStoreRoundTrip,
+    ::testing::Values(
+        TypedCase{"IntExtremes",
+                  [] {
+                    KeyValueStore::SetInt("min", std::numeric_limits<int>::min());
+                    KeyValueStore::SetInt("max", std::numeric_limits<int>::max());
+                  },
+                  [] {
+                    EXPECT_EQ(KeyValueStore::GetInt("min"), std::numeric_limits<int>::min());
+                    EXPECT_EQ(KeyValueStore::GetInt("max"), std::numeric_limits<int>::max());
+                  }},
+        TypedCase{"FloatExactBits",
+                  [] {
+                    KeyValueStore::SetFloat("tenth", 0.1f);
+                    KeyValueStore::SetFloat("whole", 2.0f);
+                    KeyValueStore::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+                  },
+                  [] {
+                    EXPECT_EQ(KeyValueStore::GetFloat("tenth"), 0.1f);
+                    EXPECT_EQ(KeyValueStore::GetFloat("whole"), 2.0f);
+                    EXPECT_EQ(KeyValueStore::GetInt("whole", -5), -5) << "a whole float must stay a float";
+                    EXPECT_EQ(KeyValueStore::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+                  }},
+        TypedCase{"FloatNonFinite",
+                  [] {
+                    KeyValueStore::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+                    KeyValueStore::SetFloat("inf", std::numeric_limits<float>::infinity());
+                    KeyValueStore::SetFloat("ninf", -std::numeric_limits<float>::infinity());
+                  },
+                  [] {
+                    EXPECT_TRUE(std::isnan(KeyValueStore::GetFloat("nan")));
+                    EXPECT_EQ(KeyValueStore::GetFloat("inf"), std::numeric_limits<float>::infinity());
+                    EXPECT_EQ(KeyValueStore::GetFloat("ninf"), -std::numeric_limits<float>::infinity());
+                  }},
+        TypedCase{"StringsOfAnyContent",
+                  [] {
+                    KeyValueStore::SetString("empty", "");
+                    KeyValueStore::SetString("quotes", "a \"b\" \\ c\nd\te");
+                    KeyValueStore::SetString("utf8", "Größe ✓");
+                    KeyValueStore::SetString("digits", "42");
+                  },
+                  [] {
+                    EXPECT_TRUE(KeyValueStore::HasKey("empty"));
+                    EXPECT_EQ(KeyValueStore::GetString("empty", "default"), "");
+                    EXPECT_EQ(KeyValueStore::GetString("quotes"), "a \"b\" \\ c\nd\te");
+                    EXPECT_EQ(KeyValueStore::GetString("utf8"), "Größe ✓");
+                    EXPECT_EQ(KeyValueStore::GetInt("digits", -1), -1) << "a string of digits is not an int";
+                  }},
+        TypedCase{"SettingAnotherTypeReplacesTheType",
+                  [] {
+                    KeyValueStore::SetInt("k", 3);
+                    KeyValueStore::SetString("k", "three");
+                  },
+                  [] {
+                    EXPECT_EQ(KeyValueStore::GetInt("k", -1), -1);
+                    EXPECT_EQ(KeyValueStore::GetFloat("k", -1.0f), -1.0f);
+                    EXPECT_EQ(KeyValueStore::GetString("k"), "three");
+                  }},
+        TypedCase{"KeysWithOddCharacters",
+                  [] {
+                    KeyValueStore::SetInt("Ombrel.WorldRank.currentRank", 12);
+                    KeyValueStore::SetInt("", 1);
+                    KeyValueStore::SetInt("with space/and\"quote", 2);
+                  },
+                  [] {
+                    EXPECT_EQ(KeyValueStore::GetInt("Ombrel.WorldRank.currentRank"), 12);
+                    EXPECT_EQ(KeyValueStore::GetInt(""), 1);
+                    EXPECT_EQ(KeyValueStore::GetInt("with space/and\"quote"), 2);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, DeletedKeysStayDeletedAfterReload) {
+  KeyValueStore::SetInt("keep", 1);
+  KeyValueStore::SetInt("drop", 2);
+  ASSERT_TRUE(KeyValueStore::Save());
+  KeyValueStore::DeleteKey("drop");
+  KeyValueStore::DeleteKey("never-there");
+  EXPECT_FALSE(KeyValueStore::HasKey("drop"));
+  ASSERT_TRUE(KeyValueStore::Save());
+  Restart();
+  EXPECT_TRUE(KeyValueStore::HasKey("keep"));
+  EXPECT_FALSE(KeyValueStore::HasKey("drop"));
+
+  KeyValueStore::DeleteAll();
+  ASSERT_TRUE(KeyValueStore::Save());
+  Restart();
+  EXPECT_FALSE(KeyValueStore::HasKey("keep"));
+}
+
+TEST_F(KeyValueStoreTest, ChangesWithoutSaveAreNotWritten) {
+  KeyValueStore::SetInt("a", 1);
+  Restart();
+  EXPECT_FALSE(KeyValueStore::HasKey("a"));
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(KeyValueStoreTest, FileIsReadableJson) {
+  KeyValueStore::SetInt("HapticDisabled", 1);
+  KeyValueStore::SetString("AB_COHORT_ASSIGNED", "B");
+  ASSERT_TRUE(KeyValueStore::Save());
+  const std::string text = ReadFile(File());
+  EXPECT_NE(text.find("\"HapticDisabled\": {\n    \"int\": 1\n  }"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"string\": \"B\""), std::string::npos) << text;
+}
+
+TEST_F(KeyValueStoreTest, AFileWrittenByHandLoads) {
+  WriteFile(File(), R"({ "lives": {"int": 3}, "speed": {"float": 1.25}, "name": {"string": "Ann"} })");
+  EXPECT_EQ(KeyValueStore::GetInt("lives"), 3);
+  EXPECT_EQ(KeyValueStore::GetFloat("speed"), 1.25f);
+  EXPECT_EQ(KeyValueStore::GetString("name"), "Ann");
+  EXPECT_TRUE(log.lines.empty());
+}
+
+class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyValueStoreCorrupt, FileIsKeptAsideStoreStartsEmptyWithOneWarning) {
+  const std::string content = GetParam();
+  WriteFile(File(), content);
+
+  EXPECT_FALSE(KeyValueStore::HasKey("a"));
+  EXPECT_EQ(KeyValueStore::GetInt("a", 9), 9);
+
+  const std::filesystem::path aside = folder / "settings.json.corrupt-20240310-120000";
+  ASSERT_TRUE(std::filesystem::exists(aside));
+  EXPECT_EQ(ReadFile(aside), content) << "the unreadable file must be kept byte for byte";
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find(aside.string()), std::string::npos) << log.Warnings()[0];
+
+  // The store goes on working and writes a good file; the kept file stays.
+  KeyValueStore::SetInt("a", 1);
+  ASSERT_TRUE(KeyValueStore::Save());
+  Restart();
+  EXPECT_EQ(KeyValueStore::GetInt("a"), 1);
+  EXPECT_TRUE(std::filesystem::exists(aside));
+  EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreCorrupt,
+                         ::testing::Values("", "{not json", "{\"a\": {\"int\": 1}", "[1, 2]", "\"text\"",
+                                           "{\"a\": 3}", "{\"a\": {}}", "{\"a\": {\"int\": 1, \"float\": 2}}",
+                                           "{\"a\": {\"int\": 1.5}}", "{\"a\": {\"int\": 2147483648}}",
+                                           "{\"a\": {\"int\": -2147483649}}", "{\"a\": {\"int\": \"1\"}}",
+                                           "{\"a\": {\"float\": \"fast\"}}", "{\"a\": {\"float\": null}}",
+                                           "{\"a\": {\"string\": 5}}", "{\"a\": {\"bool\": true}}",
+                                           "\x89PNG\r\n\x1a\n\xff\xfe"));
+
+TEST_F(KeyValueStoreTest, ASecondCorruptFileInTheSameSecondGetsItsOwnName) {
+  WriteFile(File(), "first");
+  KeyValueStore::HasKey("a");
+  Restart();
+  WriteFile(File(), "second");
+  KeyValueStore::HasKey("a");
+  EXPECT_EQ(ReadFile(folder / "settings.json.corrupt-20240310-120000"), "first");
+  EXPECT_EQ(ReadFile(folder / "settings.json.corrupt-20240310-120000-1"), "second");
+}
+
+// A write cut at each point of the atomic write (as by a crash or power loss) must leave the
+// old settings or the new ones, whole.
+class KeyValueStoreCutWrite : public KeyValueStoreTest,
+                              public ::testing::WithParamInterface<engine::AtomicFile::Step> {};
+
+struct Crash {};
+
+TEST_P(KeyValueStoreCutWrite, LeavesTheOldOrTheNewFileWhole) {
+  KeyValueStore::SetInt("level", 1);
+  KeyValueStore::SetString("name", "old");
+  ASSERT_TRUE(KeyValueStore::Save());
+
+  KeyValueStore::SetInt("level", 2);
+  KeyValueStore::SetString("name", std::string(5000, 'n'));
+  const engine::AtomicFile::Step cut = GetParam();
+  engine::AtomicFile::SetStepHook([cut](engine::AtomicFile::Step step) {
+    if (step == cut) throw Crash{};
+  });
+  EXPECT_THROW(KeyValueStore::Save(), Crash);
+  engine::AtomicFile::SetStepHook(nullptr);
+
+  Restart();
+  const bool renamed = cut == engine::AtomicFile::Step::Renamed;
+  EXPECT_EQ(KeyValueStore::GetInt("level"), renamed ? 2 : 1);
+  EXPECT_EQ(KeyValueStore::GetString("name"), renamed ? std::string(5000, 'n') : "old");
+  EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];
+
+  // A temp file left by the cut does not stop the next save.
+  KeyValueStore::SetInt("level", 3);
+  ASSERT_TRUE(KeyValueStore::Save());
+  Restart();
+  EXPECT_EQ(KeyValueStore::GetInt("level"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KeyValueStoreCutWrite,
+                         ::testing::Values(engine::AtomicFile::Step::TempOpened, engine::AtomicFile::Step::HalfWritten,
+                                           engine::AtomicFile::Step::Written, engine::AtomicFile::Step::Synced,
+                                           engine::AtomicFile::Step::Renamed));
+
+TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
+  KeyValueStore::SetInt("level", 1);
+  ASSERT_TRUE(KeyValueStore::Save());
+  // A folder where the temp file must go makes the write fail, even when run as root.
+  std::filesystem::create_directory(folder / "settings.json.tmp");
+
+  KeyValueStore::SetInt("level", 2);
+  EXPECT_FALSE(KeyValueStore::Save());
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  EXPECT_NE(log.Warnings()[0].find(File().string()), std::string::npos) << log.Warnings()[0];
+  EXPECT_EQ(KeyValueStore::GetInt("level"), 2);
+
+  std::filesystem::remove(folder / "settings.json.tmp");
+  ASSERT_TRUE(KeyValueStore::Save()) << "still unsaved changes must be written by the next save";
+  Restart();
+  EXPECT_EQ(KeyValueStore::GetInt("level"), 2);
+}
+
+}  // namespace
