@@ -32,6 +32,14 @@ struct Spec {
   std::function<void(Options&, std::string_view)> apply;  // throws Bad
 };
 
+// An option whose value is any non-empty text.
+Spec Text(std::string_view name, std::string Options::*member, std::string_view expected) {
+  return {name, true, [=](Options& o, std::string_view v) {
+            if (v.empty()) throw BadValue(name, v, expected);
+            o.*member = v;
+          }};
+}
+
 const std::vector<Spec>& Specs() {
   static const std::vector<Spec> specs = {
       {"headless", false, [](Options& o, std::string_view) { o.headless = true; }},
@@ -47,22 +55,14 @@ const std::vector<Spec>& Specs() {
          if (!ParseWhole(v, n) || n <= 0) throw BadValue("frames", v, "a whole number of frames above 0");
          o.frames = n;
        }},
-      {"input", true,
-       [](Options& o, std::string_view v) {
-         if (v.empty()) throw BadValue("input", v, "a script file");
-         o.inputScript = v;
-       }},
+      Text("input", &Options::inputScript, "a script file"),
       {"seed", true,
        [](Options& o, std::string_view v) {
          std::uint64_t n = 0;
          if (!ParseWhole(v, n)) throw BadValue("seed", v, "a whole number from 0");
          o.seed = n;
        }},
-      {"data-dir", true,
-       [](Options& o, std::string_view v) {
-         if (v.empty()) throw BadValue("data-dir", v, "a folder");
-         o.dataDir = v;
-       }},
+      Text("data-dir", &Options::dataDir, "a folder"),
       {"trace", false, [](Options& o, std::string_view) { o.trace = true; }},
       {"help", false, [](Options& o, std::string_view) { o.help = true; }},
       {"window", true,
@@ -85,11 +85,7 @@ const std::vector<Spec>& Specs() {
          }
          o.screenshot = v;
        }},
-      {"cohort", true,
-       [](Options& o, std::string_view v) {
-         if (v.empty()) throw BadValue("cohort", v, "a cohort name");
-         o.cohort = v;
-       }},
+      Text("cohort", &Options::cohort, "a cohort name"),
       {"consent", true,
        [](Options& o, std::string_view v) {
          Options::Consent consent;

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Trace.h"
+
 namespace engine {
 namespace {
 
@@ -65,7 +69,37 @@ void Apply(const InputEvent& e) {
   }
 }
 
+const bool g_resetRegistered = (AddEngineReset([] { Input::ResetForTests(); }), true);
+
+void Dispatch(const InputEvent& e) {
+  switch (e.type) {
+    case InputEventType::Pause:
+      Trace::Line("app", "paused");
+      Loop::BroadcastAppPaused(true);
+      break;
+    case InputEventType::Resume:
+      Trace::Line("app", "resumed");
+      Loop::BroadcastAppPaused(false);
+      break;
+    case InputEventType::FocusLost:
+      Loop::BroadcastAppFocus(false);
+      break;
+    case InputEventType::FocusGained:
+      Loop::BroadcastAppFocus(true);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+void Input::AttachToLoop() {
+  Loop::SetInputHook([] {
+    BeginFrame(Time::UnscaledTimeSinceStart());
+    for (const InputEvent& e : Events()) Dispatch(e);
+  });
+}
 
 void Input::SetSource(InputSource* source) {
   g_state.source = source;

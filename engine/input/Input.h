@@ -1,6 +1,7 @@
 // Input state for polling (pointer held, position, went down/up this frame, back key) and the
-// frame's event queue. The loop calls BeginFrame once per frame before anything else, then
-// hands Events() to their receivers (pointer events to the UI, pause/focus to components).
+// frame's event queue. Once per frame, in the loop's input step, BeginFrame polls the source;
+// then the frame's Events() go to their receivers (pause/focus to components, pointer events to
+// the UI). AttachToLoop wires both into the loop.
 #pragma once
 #include <glm/vec2.hpp>
 #include <span>
@@ -39,7 +40,14 @@ class Input {
   // Whether the back key was pressed during this frame.
   static bool BackPressed();
 
-  // Tests: no source, nothing held, no events.
+  // Makes the loop's input step call BeginFrame with Time::UnscaledTimeSinceStart(), then, in
+  // event order: Pause/Resume call OnAppPaused(true/false) of live components and write the
+  // trace lines "app paused"/"app resumed"; FocusLost/FocusGained call OnAppFocus(false/true).
+  // Handlers run inside the input step, so they may do whatever a frame callback may. Pointer
+  // events and the back key are left to their readers (the UI, polling).
+  static void AttachToLoop();
+
+  // Tests (also part of ResetEngineForTests): no source, nothing held, no events.
   static void ResetForTests();
 };
 

@@ -158,6 +158,7 @@ ScriptedInputSource ScriptedInputSource::Parse(std::string_view text, std::strin
   double previousTime = 0.0;
   std::string_view previousTimeText;
   int number = 0;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // Editors on Windows add a BOM.
   while (!text.empty()) {
     const size_t newline = text.find('\n');
     std::string_view content = text.substr(0, newline);

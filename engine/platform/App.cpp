@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <thread>
 
+#include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
 
 extern char** environ;
@@ -15,7 +15,6 @@ extern char** environ;
 namespace engine {
 namespace {
 
-std::atomic<bool> g_quit{false};
 bool g_headless = false;
 
 std::vector<std::string>& Opened() {
@@ -51,12 +50,14 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+const bool g_resetRegistered = (AddEngineReset([] { App::ResetForTests(); }), true);
+
 }  // namespace
 
 std::string_view App::Version() { return PALOMIR_VERSION; }
 
-void App::Quit() { g_quit = true; }
-bool App::QuitRequested() { return g_quit; }
+void App::Quit() { Loop::RequestQuit(); }
+bool App::QuitRequested() { return Loop::QuitRequested(); }
 
 bool App::IsAllowedUrl(std::string_view url) {
   constexpr std::string_view kScheme = "https://";
@@ -89,7 +90,6 @@ void App::SetHeadless(bool headless) { g_headless = headless; }
 const std::vector<std::string>& App::OpenedUrls() { return Opened(); }
 
 void App::ResetForTests() {
-  g_quit = false;
   g_headless = true;
   Opened().clear();
 }

@@ -12,7 +12,7 @@ class App {
   // The version text from the build (PALOMIR_VERSION), e.g. "0.1.0".
   static std::string_view Version();
 
-  // Asks the loop to stop after the current frame; the loop checks QuitRequested once per frame.
+  // Asks the loop to stop after the current frame (the same flag as Loop::RequestQuit).
   static void Quit();
   static bool QuitRequested();
 
@@ -27,7 +27,8 @@ class App {
   static void SetHeadless(bool headless);
   static const std::vector<std::string>& OpenedUrls();
 
-  // Tests: no quit request, no recorded URLs, headless (record only).
+  // Tests (also part of ResetEngineForTests, which clears the quit request too): no recorded
+  // URLs, headless (record only), so no test ever starts a browser.
   static void ResetForTests();
 };
 

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "engine/core/Loop.h"
+
 namespace engine {
 namespace {
 
@@ -31,11 +33,7 @@ class SystemSource final : public Clock::Source {
 const SystemSource g_system;
 const Clock::Source* g_source = &g_system;
 
-const std::chrono::steady_clock::time_point g_start = std::chrono::steady_clock::now();
-std::function<double()>& RealTimeSource() {
-  static std::function<double()> source;
-  return source;
-}
+const bool g_resetRegistered = (AddEngineReset([] { Clock::ResetForTests(); }), true);
 
 }  // namespace
 
@@ -51,16 +49,6 @@ Clock::DateTime Clock::ToUtcDateTime(TimePoint t) {
 
 void Clock::SetSource(const Source* source) { g_source = source != nullptr ? source : &g_system; }
 
-double Clock::RealTimeSeconds() {
-  if (const auto& source = RealTimeSource(); source) return source();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_start).count();
-}
-
-void Clock::SetRealTimeSource(std::function<double()> source) { RealTimeSource() = std::move(source); }
-
-void Clock::ResetForTests() {
-  SetSource(nullptr);
-  SetRealTimeSource(nullptr);
-}
+void Clock::ResetForTests() { SetSource(nullptr); }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
-// Wall-clock and real-time sources: UTC now, the local calendar date/time, and a monotonic
-// real-time counter. Each goes through a replaceable source so tests (tests/fakes/FakeClock.h)
-// and headless runs (a virtual real time advanced by the loop) are deterministic.
+// The wall clock: UTC now and the local calendar date/time, through a replaceable source so tests
+// (tests/fakes/FakeClock.h) are deterministic. The monotonic real-time counter is engine::Time's
+// (Time::RealtimeSinceStartup, replaced by a virtual one in headless runs).
 #pragma once
 #include <chrono>
-#include <functional>
 
 namespace engine {
 
@@ -40,12 +39,7 @@ class Clock {
   // Replaces the wall clock; the caller keeps `source` alive until it restores nullptr (the system).
   static void SetSource(const Source* source);
 
-  // Seconds since the process started, monotonic, never affected by wall-clock changes. The loop
-  // may replace it with a virtual time for headless runs; an empty function restores the default.
-  static double RealTimeSeconds();
-  static void SetRealTimeSource(std::function<double()> source);
-
-  // Tests: back to the system clock and the default real-time source.
+  // Tests (also part of ResetEngineForTests): back to the system clock.
   static void ResetForTests();
 };
 

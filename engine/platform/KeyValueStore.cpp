@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/core/Loop.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
@@ -144,6 +145,8 @@ void Set(std::string_view key, Value value) {
   }
   store.dirty = true;
 }
+
+const bool g_resetRegistered = (AddEngineReset([] { KeyValueStore::ResetForTests(); }), true);
 
 }  // namespace
 

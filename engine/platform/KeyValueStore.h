@@ -43,7 +43,7 @@ class KeyValueStore {
   static std::filesystem::path FilePath();
 
   // Tests: forget the values in memory without saving, so the next call loads again from
-  // `folder` (empty: the data folder).
+  // `folder` (empty: the data folder). ResetEngineForTests does this with the data folder.
   static void ResetForTests(const std::filesystem::path& folder = {});
 };
 

@@ -129,3 +129,6 @@ void ApplyFieldsTo(T& obj, const Json& object, LoadContext& ctx) {
 }
 
 }  // namespace engine
+
+// The value codecs belong with the tables: anything that declares a field table can use them.
+#include "engine/reflect/FieldCodecs.h"

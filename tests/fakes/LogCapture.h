@@ -1,5 +1,4 @@
-// Captures everything written to engine::Log while it lives (instead of printing it), then
-// restores the default sink.
+// Captures everything written to engine::Log while it lives, then restores the default sink.
 #pragma once
 #include <string>
 #include <utility>
@@ -19,24 +18,25 @@ class LogCapture {
 
   LogCapture() {
     engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      lines.push_back(Line{level, std::string(text)});
+      lines_.push_back(Line{level, std::string(text)});
     });
   }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   ~LogCapture() { engine::Log::SetSink(nullptr); }
 
-  const std::vector<Line>& Lines() const { return lines; }
-
+  const std::vector<Line>& Lines() const { return lines_; }
+  // Just the warnings' texts, in order.
   std::vector<std::string> Warnings() const {
     std::vector<std::string> out;
-    for (const Line& line : lines) {
+    for (const Line& line : lines_) {
       if (line.level == engine::LogLevel::Warning) out.push_back(line.text);
     }
     return out;
   }
 
-  std::vector<Line> lines;
+ private:
+  std::vector<Line> lines_;
 };
 
 }  // namespace fakes

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{T::PointerDown, -1, {0, 0}, {0, 0}, 1.0},
                   {T::PointerDrag, -1, {1, 0}, {1, 0}, 1.0},
                   {T::PointerUp, -1, {1, 0}, {0, 0}, 1.0}}},
+        GoodCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" "2 back\n", {{T::Back, -1, {}, {}, 2.0}}},
         GoodCase{"EmptyScript", "# nothing\n", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

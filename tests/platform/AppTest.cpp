@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Loop.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempFolder.h"
 
@@ -17,8 +18,8 @@ using engine::App;
 
 class AppTest : public ::testing::Test {
  protected:
-  AppTest() { App::ResetForTests(); }
-  ~AppTest() override { App::ResetForTests(); }
+  AppTest() { engine::ResetEngineForTests(); }
+  ~AppTest() override { engine::ResetEngineForTests(); }
   fakes::LogCapture log;
 };
 
@@ -28,6 +29,7 @@ TEST_F(AppTest, QuitIsAFlagForTheLoop) {
   EXPECT_FALSE(App::QuitRequested());
   App::Quit();
   EXPECT_TRUE(App::QuitRequested());
+  EXPECT_TRUE(engine::Loop::QuitRequested()) << "one flag, the one the loop reads";
 }
 
 struct UrlCase {
@@ -43,7 +45,7 @@ TEST_P(AppUrl, OnlyHttpsUrlsWithAHostAreOpened) {
   if (c.allowed) {
     ASSERT_EQ(App::OpenedUrls().size(), 1u);
     EXPECT_EQ(App::OpenedUrls()[0], c.url);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
   } else {
     EXPECT_TRUE(App::OpenedUrls().empty());
     ASSERT_EQ(log.Warnings().size(), 1u);

@@ -48,20 +48,4 @@ TEST_F(ClockTest, SystemClockIsBackAfterTheFakeGoes) {
   EXPECT_GE(Clock::ToUtcDateTime(Clock::UtcNow()).year, 2024);
 }
 
-TEST_F(ClockTest, RealTimeIsMonotonicAndReplaceable) {
-  const double a = Clock::RealTimeSeconds();
-  const double b = Clock::RealTimeSeconds();
-  EXPECT_GE(a, 0.0);
-  EXPECT_GE(b, a);
-
-  double virtualTime = 12.5;
-  Clock::SetRealTimeSource([&] { return virtualTime; });
-  EXPECT_EQ(Clock::RealTimeSeconds(), 12.5);
-  virtualTime += 1.0 / 60.0;
-  EXPECT_EQ(Clock::RealTimeSeconds(), 12.5 + 1.0 / 60.0);
-
-  Clock::ResetForTests();
-  EXPECT_GE(Clock::RealTimeSeconds(), b) << "the default source is back and has not gone backwards";
-}
-
 }  // namespace

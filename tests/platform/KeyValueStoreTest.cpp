@@ -49,7 +49,7 @@ TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefault) {
   EXPECT_EQ(KeyValueStore::GetInt("HapticDisabled", 7), 7);
   EXPECT_EQ(KeyValueStore::GetFloat("x", 1.5f), 1.5f);
   EXPECT_EQ(KeyValueStore::GetString("AB_COHORT_ASSIGNED", "none"), "none");
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 struct TypedCase {
@@ -66,7 +66,7 @@ TEST_P(KeyValueStoreRoundTrip, ValueAndTypeSurviveSaveAndReload) {
   ASSERT_TRUE(KeyValueStore::Save());
   Restart();
   GetParam().check();
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +180,7 @@ TEST_F(KeyValueStoreTest, AFileWrittenByHandLoads) {
   EXPECT_EQ(KeyValueStore::GetInt("lives"), 3);
   EXPECT_EQ(KeyValueStore::GetFloat("speed"), 1.25f);
   EXPECT_EQ(KeyValueStore::GetString("name"), "Ann");
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<const char*> {};
@@ -234,6 +234,11 @@ class KeyValueStoreCutWrite : public KeyValueStoreTest,
 
 struct Crash {};
 
+std::string StepName(engine::AtomicFile::Step step) {
+  constexpr const char* kNames[] = {"TempOpened", "HalfWritten", "Written", "Synced", "Renamed"};
+  return kNames[static_cast<int>(step)];
+}
+
 TEST_P(KeyValueStoreCutWrite, LeavesTheOldOrTheNewFileWhole) {
   KeyValueStore::SetInt("level", 1);
   KeyValueStore::SetString("name", "old");
@@ -264,7 +269,8 @@ TEST_P(KeyValueStoreCutWrite, LeavesTheOldOrTheNewFileWhole) {
 INSTANTIATE_TEST_SUITE_P(Steps, KeyValueStoreCutWrite,
                          ::testing::Values(engine::AtomicFile::Step::TempOpened, engine::AtomicFile::Step::HalfWritten,
                                            engine::AtomicFile::Step::Written, engine::AtomicFile::Step::Synced,
-                                           engine::AtomicFile::Step::Renamed));
+                                           engine::AtomicFile::Step::Renamed),
+                         [](const auto& info) { return StepName(info.param); });
 
 TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   KeyValueStore::SetInt("level", 1);
