@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "fakes/EngineFixture.h"
 #include "framework/Events/Event.h"
 
 using vantry::Commons::Events::Event;
@@ -99,7 +101,7 @@ TEST_F(EventTest, LambdasAreIdentifiedByTheirTokens) {
 
 TEST_F(EventTest, ARaiseRunsTheListItReadAtItsStart) {
   // a removes b and adds a lambda; b (not run yet) still runs in this raise, the lambda first next time.
-  event.Subscribe([&](int v) {
+  (void)event.Subscribe([&](int v) {
     journal.push_back("remover:" + std::to_string(v));
     event.Unsubscribe<&Listener::OnValue>(&b);
     (void)event.Subscribe([&](int w) { journal.push_back("late:" + std::to_string(w)); });
@@ -115,7 +117,7 @@ TEST_F(EventTest, ARaiseRunsTheListItReadAtItsStart) {
 }
 
 TEST_F(EventTest, AHandlerMayRaiseTheSameEventAgain) {
-  event.Subscribe([&](int v) {
+  (void)event.Subscribe([&](int v) {
     journal.push_back("outer:" + std::to_string(v));
     if (v > 0) event.Raise(v - 1);
   });
@@ -155,4 +157,29 @@ TEST_F(EventTest, ConcurrentSubscribersAreAllKept) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(event.SubscriberCount(), 800u);
   constantInitialised.Raise(0);
+}
+
+namespace {
+
+struct Widget : engine::Component {
+  std::vector<int>* seen = nullptr;
+  void OnValue(int value) { seen->push_back(value); }
+};
+
+class EventWithComponentsTest : public testing_support::EngineFixture {};
+
+}  // namespace
+
+TEST_F(EventWithComponentsTest, ADestroyedComponentsForgottenHandlerIsSkipped) {
+  Event<int> event;
+  std::vector<int> seen;
+  engine::GameObject* object = engine::GameObject::Create("widget");
+  Widget* widget = object->AddComponent<Widget>();
+  widget->seen = &seen;
+  event.Subscribe<&Widget::OnValue>(widget);
+  event.Raise(1);
+  engine::Destroy(object);
+  Frames(1);
+  event.Raise(2);  // never unsubscribed: skipped, not called on freed memory
+  EXPECT_EQ(seen, (std::vector<int>{1}));
 }

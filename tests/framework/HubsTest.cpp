@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Gameplay/GameplayEvents/PowerUpEvents.h"
 #include "framework/UI/UIEvents/UIEvents.h"
@@ -65,13 +66,11 @@ TEST_F(HubsTest, ArgumentsReachHandlersUnchanged) {
   EXPECT_TRUE(init);
 }
 
-TEST_F(HubsTest, ResetForTestsDropsEveryHandler) {
+TEST_F(HubsTest, TheEnginesTestResetDropsEveryHubHandler) {
   (void)GameplayEvents::OnFeverModeStarted.Subscribe([&](float) { journal.push_back("fever"); });
   (void)UIEvents::OnStartLoadingPanelClosed.Subscribe([&] { journal.push_back("closed"); });
   (void)PowerUpEvents::OnPowerUpLevelUpFromDailyLoginReward.Subscribe([&](auto*, int) { journal.push_back("up"); });
-  GameplayEvents::ResetForTests();
-  UIEvents::ResetForTests();
-  PowerUpEvents::ResetForTests();
+  engine::ResetEngineForTests();
   GameplayEvents::TriggerFeverModeStarted(3);
   UIEvents::TriggerStartLoadingPanelClosed();
   PowerUpEvents::TriggerPowerUpLevelUpFromDailyLoginReward(nullptr, 2);

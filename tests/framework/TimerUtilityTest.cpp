@@ -104,7 +104,7 @@ TEST_F(TimerUtilityTest, TimersThatRunOutTogetherFireFromTheLastListedUp) {
     TimerUtility local;
     journal.clear();
     for (std::size_t i = 0; i < c.durations.size(); ++i) {
-      local.RegisterTimer(c.durations[i], CountdownScope::Game, Note("t" + std::to_string(i)));
+      local.RegisterTimer(c.durations[i], CountdownScope::Game, Note(std::string("t").append(std::to_string(i))));
     }
     local.Tick(0.3f, 0.3, 1);
     local.Tick(0.7f, 1.0, 2);

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "framework/Events/EventSubscription.h"
 
 namespace vantry::Commons::Events {
@@ -29,8 +31,10 @@ struct EventToken {
 // - Subscribing and unsubscribing are safe from any thread; raising happens on the main thread.
 // - A handler subscribed n times runs n times per raise; each unsubscribe removes its last
 //   occurrence; unsubscribing a handler that is not there changes nothing.
-// - The event does not keep targets alive: unsubscribe before the target dies, or hold the
-//   EventSubscription from SubscribeScoped, which does it on destruction.
+// - The event does not keep targets alive. A target that is an engine object (a component) is
+//   held by handle: once it is destroyed its handler is skipped, so a forgotten unsubscribe is
+//   harmless. Any other target must be unsubscribed before it dies, or hold the
+//   EventSubscription from SubscribeScoped, which unsubscribes on destruction.
 template <class... Args>
 class Event {
  public:
@@ -43,7 +47,13 @@ class Event {
   // target->*Method, identified by (target, Method).
   template <auto Method, class T>
   void Subscribe(T* target) {
-    Add(Handler{target, MethodId<Method>(), [target](Args... args) { std::invoke(Method, target, args...); }});
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+      Add(Handler{target, MethodId<Method>(), [handle = engine::Ref<T>(target)](Args... args) {
+                    if (T* alive = handle.Get()) std::invoke(Method, alive, args...);
+                  }});
+    } else {
+      Add(Handler{target, MethodId<Method>(), [target](Args... args) { std::invoke(Method, target, args...); }});
+    }
   }
   template <auto Method, class T>
   void Unsubscribe(T* target) {

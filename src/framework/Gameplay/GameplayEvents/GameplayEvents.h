@@ -83,7 +83,7 @@ class GameplayEvents {
   static inline Event<> OnLevelEndConfettiStopRequested;
   static void TriggerOnLevelEndConfettiStopRequest() { OnLevelEndConfettiStopRequested.Raise(); }
 
-  // Drops every handler of every event of this hub. Tests only.
+  // Drops every handler of every event of this hub. Tests only; engine::ResetEngineForTests runs it.
   static void ResetForTests();
 };
 

@@ -42,7 +42,7 @@ class PowerUpEvents {
     OnPowerUpLevelUpFromDailyLoginReward.Raise(powerUp, levelUpAmount);
   }
 
-  // Drops every handler of every event of this hub. Tests only.
+  // Drops every handler of every event of this hub. Tests only; engine::ResetEngineForTests runs it.
   static void ResetForTests();
 };
 

@@ -1,6 +1,17 @@
 #include "framework/UI/UIEvents/UIEvents.h"
 
+#include "engine/core/Loop.h"
+
 namespace vantry::Game::UI {
+namespace {
+
+// The engine's test reset clears the hub with everything else.
+[[maybe_unused]] const bool resetRegistered = [] {
+  engine::AddEngineReset(&UIEvents::ResetForTests);
+  return true;
+}();
+
+}  // namespace
 
 void UIEvents::ResetForTests() {
   OnLevelInitiated.Clear();

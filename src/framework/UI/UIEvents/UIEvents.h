@@ -128,7 +128,7 @@ class UIEvents {
   static inline Event<> OnStartLoadingPanelClosed;
   static void TriggerStartLoadingPanelClosed() { OnStartLoadingPanelClosed.Raise(); }
 
-  // Drops every handler of every event of this hub. Tests only.
+  // Drops every handler of every event of this hub. Tests only; engine::ResetEngineForTests runs it.
   static void ResetForTests();
 };
 

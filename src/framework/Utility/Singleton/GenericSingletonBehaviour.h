@@ -1,0 +1,54 @@
+// Base of scene components that play a singleton role: `class X : public
+// GenericSingletonBehaviour<X>`. Instance finds the first active X in the loaded scenes or makes
+// one on a new persistent object; a copy created while another holds the role destroys its own
+// object. Becomes an engine component at the wiring step: the core calls Awake on creation and
+// defines SceneSingletonHost<X>.
+#pragma once
+#include "framework/Utility/Singleton/SceneSingletonHost.h"
+#include "framework/Utility/Singleton/SceneSingletonLookup.h"
+
+namespace vantry::Commons::Utility::Singleton {
+
+template <class T>
+class GenericSingletonBehaviour {
+ public:
+  // The component holding the role (main thread only); its Initialize has run.
+  static T* Instance() {
+    return SceneSingletonLookup<T>::FindOrCreate(instance, [](T& found) {
+      GenericSingletonBehaviour& base = found;
+      if (!base.initialized) {
+        base.Initialize();
+        base.initialized = true;
+      }
+    });
+  }
+
+  bool Initialized() const { return initialized; }
+  void SetInitialized(bool value) { initialized = value; }
+
+  // Creation callback: a copy made while a live instance holds the role destroys its whole
+  // object at once; otherwise InitializeOnCreation runs. It never stores itself as the instance.
+  void Awake() {
+    if (instance != nullptr && instance != this && SceneSingletonHost<T>::IsAlive(instance)) {
+      SceneSingletonHost<T>::DestroyObjectNow(static_cast<T*>(this));
+      return;
+    }
+    InitializeOnCreation();
+  }
+
+  // Forgets the instance. Tests only.
+  static void ResetForTests() { instance = nullptr; }
+
+  virtual ~GenericSingletonBehaviour() = default;
+
+ protected:
+  GenericSingletonBehaviour() = default;
+  virtual void Initialize() {}
+  virtual void InitializeOnCreation() {}
+
+ private:
+  static inline T* instance = nullptr;
+  bool initialized = false;
+};
+
+}  // namespace vantry::Commons::Utility::Singleton
