@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Trace.h"
@@ -25,6 +26,8 @@ class GameFixture : public EngineFixture {
     engine::DataFolder::SetOverride(root_ / "data");
     engine::KeyValueStore::ResetForTests(root_ / "data");
     vantry::ProjectInitializer::Init::GameSystems::ResetForTests();
+    // Real time advances only with the frames, so real-time delays are exact in frames.
+    engine::Time::SetRealClock([this] { return virtualNow_; });
   }
   void TearDown() override {
     engine::Trace::SetSink(nullptr);
@@ -32,6 +35,24 @@ class GameFixture : public EngineFixture {
     EngineFixture::TearDown();
     engine::KeyValueStore::ResetForTests();
     engine::DataFolder::SetOverride({});
+  }
+
+  // Runs frames of 1/60 s, advancing the real-time clock by the same amount.
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      virtualNow_ += 1.0 / 60.0;
+      engine::Loop::RunFrame(1.0f / 60.0f);
+    }
+  }
+  // Runs frames until pred() holds (at most limit frames); returns the frames run.
+  template <class Pred>
+  int StepUntil(Pred pred, int limit = 600) {
+    int n = 0;
+    while (!pred() && n < limit) {
+      Step();
+      ++n;
+    }
+    return n;
   }
 
   // A scene "Timers" holding the timer utility, as "Init" does in the game.
@@ -80,6 +101,7 @@ class GameFixture : public EngineFixture {
 
  private:
   std::vector<vantry::Commons::Events::EventToken> tokens_;
+  double virtualNow_ = 0.0;
 };
 
 }  // namespace testing_support

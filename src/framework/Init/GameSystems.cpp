@@ -71,7 +71,12 @@ void GameSystems::OnMainSceneLoaded() {
   CallIfSet(seams.podiumDisplaySystemInitialize);
 }
 
-void GameSystems::OnUIInitialized() { SupportSystem->Initialize(); }
+void GameSystems::OnUIInitialized() {
+  // The support services start once, however often the screens report ready.
+  if (supportStarted) return;
+  supportStarted = true;
+  SupportSystem->Initialize();
+}
 
 void GameSystems::OnSupportSystemInitComplete() {
   if (tailRan) return;

@@ -58,7 +58,7 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   void Initialize(const Commons::Init::SystemParameterMap& map) override;
   // First handler of Scenes::OnMainSceneLoaded.
   void OnMainSceneLoaded();
-  // The screens are ready: starts the support services.
+  // The screens are ready: starts the support services (once).
   void OnUIInitialized();
   // Every essential support service has reported: the start-up tail, run once. Reads the SDK's
   // start-up result (missing: no analytics consent, with a warning), creates the analytics
@@ -78,6 +78,7 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   Game::ABTest::ABTestConfig* abTestConfig = nullptr;
   bool initComplete = false;
   bool tailRan = false;
+  bool supportStarted = false;
   bool subscribed = false;
 };
 
