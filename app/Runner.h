@@ -1,20 +1,12 @@
-// Runs the game: sets up the engine from the command-line options, loads "Init" and drives the
-// frame loop until quit, the frame/second limit, or the window closing.
+// Runs the game from parsed command-line options: sets up the engine (data folder, seed, trace,
+// SDK stand-in, input source), loads "Init" and drives the frame loop until quit or the limit.
 #pragma once
-#include <string>
-
-#include "engine/services/PublisherSdk.h"
+#include "app/Options.h"
 
 namespace palomir {
 
-struct RunSettings {
-  bool headless = false;
-  double seconds = -1;  // < 0: no limit
-  long long frames = -1;
-  std::string inputScript;  // headless input script (empty: no input)
-  engine::SdkOverrides sdk;  // command-line overrides of the publisher SDK stand-in
-};
-
-int RunGame(const RunSettings& settings);
+// Returns the process exit code: 0 after a normal end, 1 when start-up failed, 2 for bad input
+// (an unreadable input script, no display without --headless).
+int RunGame(const Options& options);
 
 }  // namespace palomir

@@ -9,3 +9,11 @@ set_tests_properties(e2e.HeadlessRunTracesInitLoadAndExitsZero PROPERTIES
 add_test(NAME e2e.UnknownOptionExitsTwoNamingIt
   COMMAND sh -c "out=$(\"$0\" --bogus 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q -- '--bogus'"
           $<TARGET_FILE:palomir>)
+
+add_test(NAME e2e.WithoutDisplayAndWithoutHeadlessExitsTwoSayingHow
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 sh -c "out=$(\"$0\" --seconds 1 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q -- '--headless'"
+          $<TARGET_FILE:palomir>)
+
+add_test(NAME e2e.UnreadableInputScriptExitsTwoNamingTheFile
+  COMMAND sh -c "out=$(\"$0\" --headless --frames 1 --input /nonexistent/script.txt 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q 'script.txt'"
+          $<TARGET_FILE:palomir>)

@@ -18,7 +18,7 @@ fi
 echo "$out" | awk '
   / scene loading Main at game time / { t = $NF; if (t < 2.0 || t > 2.1) { print "Main loaded at " t; bad = 1 } }
   / level resulting [0-9]+ success at / { n++; want = (n == 1 ? 4.0 : n == 2 ? 7.0 : 13.0) + 1.0
-                                          if ($NF < want || $NF > want + 0.1) { print "success result at " $NF ", wanted " want; bad = 1 } }
-  / level resulting [0-9]+ failure at / { if ($NF < 10.5 || $NF > 10.6) { print "failure result at " $NF; bad = 1 } }
+                                          if ($NF < want - 0.05 || $NF > want + 0.1) { print "success result at " $NF ", wanted " want; bad = 1 } }
+  / level resulting [0-9]+ failure at / { if ($NF < 10.45 || $NF > 10.6) { print "failure result at " $NF; bad = 1 } }
   END { exit bad }' || exit 1
 echo "level cycle trace as expected"

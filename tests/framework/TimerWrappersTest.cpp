@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/FakeClock.h"
 #include "framework/Utility/Timer/PersistentTimer.h"
 #include "framework/Utility/Timer/RepeatingTimer.h"
 #include "framework/Utility/Timer/Timeout/TimeoutHandler.h"
@@ -113,14 +114,8 @@ TEST(TimerWithoutUtility, NeedsATimerUtilityToStart) {
 
 namespace {
 
-using Clock = std::chrono::system_clock;
-
 class PersistentTimerTest : public TimerWrappersTest {
  protected:
-  void SetUp() override {
-    PersistentTimer::SetUtcClock([this] { return now; });
-  }
-  void TearDown() override { PersistentTimer::SetUtcClock(nullptr); }
 
   std::shared_ptr<PersistentTimer> Make(float duration) {
     return std::make_shared<PersistentTimer>(
@@ -129,7 +124,7 @@ class PersistentTimerTest : public TimerWrappersTest {
         [this](const std::string&) { journal.push_back("foul play"); });
   }
 
-  Clock::time_point now = Clock::time_point(std::chrono::hours(24 * 365 * 50));
+  fakes::FakeClock clock;
   std::vector<std::string> journal;
   std::vector<float> seconds;
 };
@@ -163,7 +158,7 @@ TEST_F(PersistentTimerTest, RestoringTakesOffTheTimeAwayOrDetectsAClockSetBack) 
     SerializableDateTime saved;
     timer->SetOnSave([&](PersistentTimer& t) { saved = t.Pause(); });
     timer->Save();
-    now += c.awayFor;
+    clock.Advance(c.awayFor);
     TimerUtility restarted;
     auto restored = Make(100.0f);
     restored->SetPause(saved);
@@ -181,7 +176,7 @@ TEST_F(PersistentTimerTest, DisablingTheUtilitySavesEveryPersistentTimer) {
   timers.RegisterPersistentTimer(timer, false);
   timers.OnDisable();
   EXPECT_EQ(saves, 1);
-  EXPECT_EQ(timer->Pause().Value(), now);
+  EXPECT_EQ(timer->Pause().Value(), clock.UtcNow());
 }
 
 TEST(SerializableDateTime, KeepsTheInstantInTheUtcBinaryForm) {

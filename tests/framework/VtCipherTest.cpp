@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/FakeClock.h"
 #include "framework/Security/Crypto/VtCipher.h"
 
 using vantry::Commons::Security::Crypto::VtCipher;
@@ -37,13 +38,14 @@ TEST(VtCipher, XorNeedsEqualLengths) {
 
 TEST(VtCipher, AuthenticityTokenCarriesTheStampItsDigestCovers) {
   const VtCipher& cipher = VtCipher::Instance();
+  fakes::FakeClock clock(fakes::FakeClock::FromUtc(2024, 3, 10, 12, 0, 0, 250));
   for (const std::string version : {"", "1.4.0"}) {
     const std::string token = cipher.GenerateAuthenticityCheck(version, "secret");
     const std::size_t first = token.find('%');
     const std::size_t second = token.find('%', first + 1);
     ASSERT_NE(second, std::string::npos);
     const std::string stamp = token.substr(0, first);
-    EXPECT_GT(std::stoll(stamp), 1'600'000'000'000LL);  // milliseconds, not seconds
+    EXPECT_EQ(stamp, "1710072000250");  // whole milliseconds since 1970 (UTC)
     EXPECT_EQ(token.substr(first + 1, second - first - 1), version);
     EXPECT_EQ(token.substr(second + 1), cipher.DigestSha256(stamp, "secret"));
   }

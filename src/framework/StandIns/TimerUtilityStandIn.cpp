@@ -1,5 +1,6 @@
 #include "framework/StandIns/TimerUtilityStandIn.h"
 
+#include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::StandIns::TimerUtilityStandIn, "vantry.Game.StandIns.TimerUtilityStandIn");
@@ -10,13 +11,19 @@ void TimerUtilityStandIn::OnCreated() {
   timers = std::make_unique<Commons::Utility::Timer::TimerUtility>(engine::Time::RealtimeSinceStartup());
 }
 
-void TimerUtilityStandIn::OnFrame() {
-  timers->Tick(engine::Time::DeltaTime(), engine::Time::RealtimeSinceStartup(),
-               static_cast<std::uint64_t>(engine::Time::FrameCount()));
+void TimerUtilityStandIn::OnEnabled() {
+  hookToken = engine::Loop::AddFrameHook(
+      [this](float scaledDelta, float) {
+        timers->Tick(scaledDelta, engine::Time::RealtimeSinceStartup(),
+                     static_cast<std::uint64_t>(engine::Time::FrameCount()));
+      },
+      engine::Loop::kTimersHook);
 }
 
 void TimerUtilityStandIn::OnDisabled() {
-  if (timers) timers->OnDisable();
+  engine::Loop::RemoveFrameHook(hookToken);
+  hookToken = 0;
+  timers->OnDisable();
 }
 
 void TimerUtilityStandIn::OnDestroyed() { timers.reset(); }

@@ -1,5 +1,5 @@
 // Stand-in for the timer utility's scene component until the timers area brings its own: owns the
-// process's TimerUtility (placed first in "Init") and ticks it in its frame callback.
+// process's TimerUtility (in "Init") and ticks it in the loop's timers step while enabled.
 #pragma once
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace vantry::Game::StandIns {
 class TimerUtilityStandIn : public engine::Component {
  public:
   void OnCreated() override;
-  void OnFrame() override;
+  void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;
 
@@ -19,6 +19,7 @@ class TimerUtilityStandIn : public engine::Component {
 
  private:
   std::unique_ptr<Commons::Utility::Timer::TimerUtility> timers;
+  int hookToken = 0;
 };
 
 }  // namespace vantry::Game::StandIns

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/platform/Clock.h"
 #include "framework/Utility/Singleton/LazyInstance.h"
 #include "framework/Utility/VtUtility.h"
 
@@ -53,7 +54,7 @@ std::vector<std::uint8_t> VtCipher::Xor(const std::vector<std::uint8_t>& data,
 }
 
 std::string VtCipher::GenerateAuthenticityCheck(std::string_view version, std::string_view key) const {
-  const auto since = std::chrono::system_clock::now() - Utility::VtUtility::unixEpoch;
+  const auto since = engine::Clock::UtcNow() - Utility::VtUtility::unixEpoch;
   const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
   std::string token = stamp;
   token.append(EncSep).append(version).append(EncSep).append(DigestSha256(stamp, key));

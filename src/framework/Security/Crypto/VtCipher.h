@@ -23,7 +23,7 @@ class VtCipher final {
   std::string DigestSha256(std::string_view data, std::string_view key) const;
   // data[i] XOR key[i]; throws std::invalid_argument "Data and key length are not equal." otherwise.
   std::vector<std::uint8_t> Xor(const std::vector<std::uint8_t>& data, const std::vector<std::uint8_t>& key) const;
-  // "<t>%<version>%<digest>": t the whole milliseconds since the Unix epoch (UTC) now, digest
+  // "<t>%<version>%<digest>": t the whole milliseconds since the Unix epoch to engine::Clock's UTC now, digest
   // DigestSha256(text of t, key). A receiver who knows the key recomputes the digest from t.
   std::string GenerateAuthenticityCheck(std::string_view version, std::string_view key) const;
 

@@ -1,17 +1,11 @@
 #include "framework/Utility/Timer/PersistentTimer.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "engine/platform/Clock.h"
+
 namespace vantry::Commons::Utility::Timer {
-namespace {
-
-PersistentTimer::UtcClock& ClockSlot() {
-  static PersistentTimer::UtcClock clock;
-  return clock;
-}
-
-}  // namespace
-
 PersistentTimer::PersistentTimer(std::string id, float duration, CountdownScope scope, bool obsolete,
                                  ExpiryCallback callback, ProgressCallback percentCallback,
                                  SecondCallback secondCallback, FoulPlayCallback onFaulplayDetection)
@@ -21,7 +15,7 @@ PersistentTimer::PersistentTimer(std::string id, float duration, CountdownScope 
       remainingWholeSecs(static_cast<std::int32_t>(std::ceil(duration))) {}
 
 void PersistentTimer::SetConditions(bool isRestoring) {
-  const auto now = Now();
+  const auto now = engine::Clock::UtcNow();
   if (!isRestoring) {
     start.SetValue(now);
     return;
@@ -38,7 +32,7 @@ void PersistentTimer::SetConditions(bool isRestoring) {
 }
 
 void PersistentTimer::Save() {
-  pause.SetValue(Now());
+  pause.SetValue(engine::Clock::UtcNow());
   if (onSave) {
     onSave(*this);
   }
@@ -62,12 +56,6 @@ void PersistentTimer::OnCountedDown() {
     remainingWholeSecs = whole;
     secondCallback(Id(), static_cast<float>(whole));
   }
-}
-
-void PersistentTimer::SetUtcClock(UtcClock clock) { ClockSlot() = std::move(clock); }
-
-std::chrono::system_clock::time_point PersistentTimer::Now() {
-  return ClockSlot() ? ClockSlot()() : std::chrono::system_clock::now();
 }
 
 }  // namespace vantry::Commons::Utility::Timer

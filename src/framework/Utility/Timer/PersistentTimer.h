@@ -1,8 +1,8 @@
 // A countdown that survives app restarts: it remembers when it was started and paused, so after
 // a restart its owner hands it back and the time spent away is taken off. A pause time that lies
 // in the future means the clock was set back: the timer is dropped and foul play reported.
+// "Now" is engine::Clock's UTC time.
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -39,16 +39,10 @@ class PersistentTimer : public CountdownTimer {
   const SerializableDateTime& Pause() const { return pause; }
   void SetPause(SerializableDateTime value) { pause = value; }
 
-  // Where "now" comes from (nullptr restores the system clock). Tests set a fake clock.
-  using UtcClock = std::function<std::chrono::system_clock::time_point()>;
-  static void SetUtcClock(UtcClock clock);
-
  protected:
   void OnCountedDown() override;
 
  private:
-  static std::chrono::system_clock::time_point Now();
-
   SecondCallback secondCallback;
   FoulPlayCallback onFaulplayDetected;
   SaveCallback onSave;
