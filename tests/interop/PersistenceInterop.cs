@@ -294,17 +294,23 @@ public static class PersistenceInterop
         return d;
     }
 
+    // Per-operation times, the best of five rounds (the machine may be busy with other work).
     static void Bench(int iterations)
     {
         var d = Scenario("realistic");
         byte[] bytes = Save(d);
         for (int i = 0; i < iterations / 10 + 1; i++) Load(Save(d));
-        var w = Stopwatch.StartNew();
-        for (int i = 0; i < iterations; i++) Save(d);
-        double save = w.Elapsed.TotalMilliseconds * 1e6 / iterations;
-        w.Restart();
-        for (int i = 0; i < iterations; i++) Load(bytes);
-        double load = w.Elapsed.TotalMilliseconds * 1e6 / iterations;
+        double save = double.MaxValue, load = double.MaxValue;
+        int perRound = iterations / 5 + 1;
+        for (int round = 0; round < 5; round++)
+        {
+            var w = Stopwatch.StartNew();
+            for (int i = 0; i < perRound; i++) Save(d);
+            save = Math.Min(save, w.Elapsed.TotalMilliseconds * 1e6 / perRound);
+            w.Restart();
+            for (int i = 0; i < perRound; i++) Load(bytes);
+            load = Math.Min(load, w.Elapsed.TotalMilliseconds * 1e6 / perRound);
+        }
         Console.WriteLine("bytes " + bytes.Length);
         Console.WriteLine("save_ns " + save.ToString("F0"));
         Console.WriteLine("load_ns " + load.ToString("F0"));
@@ -331,11 +337,20 @@ public static class PersistenceInterop
                 case "rewrite":
                     File.WriteAllBytes(args[2], Save(Load(File.ReadAllBytes(args[1]))));
                     return 0;
+                case "extend":
+                {
+                    // A later run of the game: the store read back, a few values changed and added.
+                    var d = Load(File.ReadAllBytes(args[1]));
+                    d[10000] = 77;
+                    for (int i = 0; i < 12; i++) d[5000 + i] = i;
+                    File.WriteAllBytes(args[2], Save(d));
+                    return 0;
+                }
                 case "bench":
                     Bench(int.Parse(args[1]));
                     return 0;
             }
-            Console.Error.WriteLine("usage: PersistenceInterop write DIR | dump FILE | rewrite IN OUT | bench N");
+            Console.Error.WriteLine("usage: PersistenceInterop write DIR | dump FILE | rewrite IN OUT | extend IN OUT | bench N");
             return 64;
         }
         catch (Exception e)

@@ -20,25 +20,27 @@ class List {
         version_(version) {}
 
   void Add(T item) {
-    if (static_cast<int32_t>(items_.size()) == capacity_) capacity_ = capacity_ == 0 ? 4 : capacity_ * 2;
+    if (static_cast<int32_t>(items_.size()) == capacity_) {
+      capacity_ = capacity_ == 0 ? 4 : static_cast<int32_t>(std::min<int64_t>(int64_t{capacity_} * 2, kMaxCapacity));
+    }
     items_.push_back(std::move(item));
-    ++version_;
+    Modified();
   }
   // Removes the first element equal to item; returns whether one was found.
   bool Remove(const T& item) {
     auto it = std::find(items_.begin(), items_.end(), item);
     if (it == items_.end()) return false;
     items_.erase(it);
-    ++version_;
+    Modified();
     return true;
   }
   void RemoveAt(int32_t index) {
     items_.erase(items_.begin() + index);
-    ++version_;
+    Modified();
   }
   void Clear() {
     items_.clear();
-    ++version_;
+    Modified();
   }
   bool Contains(const T& item) const { return std::find(items_.begin(), items_.end(), item) != items_.end(); }
 
@@ -48,13 +50,17 @@ class List {
   const std::vector<T>& Items() const { return items_; }
   void Set(int32_t index, T item) {
     items_[index] = std::move(item);
-    ++version_;
+    Modified();
   }
   const T& operator[](int32_t index) const { return items_[index]; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
  private:
+  static constexpr int64_t kMaxCapacity = 0x7FEFFFFF;  // the platform's largest array
+  // The count wraps as the platform's does; a file may hold any value.
+  void Modified() { version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u); }
+
   std::vector<T> items_;
   int32_t capacity_ = 0;
   int32_t version_ = 0;

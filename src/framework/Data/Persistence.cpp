@@ -1,12 +1,11 @@
 #include "framework/Data/Persistence.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <vector>
 
+#include "engine/core/Loop.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
@@ -21,46 +20,24 @@ std::mutex Persistence::SyncLock;
 
 namespace {
 
+const bool g_resetRegistered = (engine::AddEngineReset([] { Persistence::ResetForTests(); }), true);
+
 std::shared_ptr<SaveFileWriter>& Writer() {
   static std::shared_ptr<SaveFileWriter> writer = std::make_shared<SaveFileWriter>();
   return writer;
 }
 
-std::vector<std::byte> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot open the save file '" + path.string() + "'");
-  file.seekg(0, std::ios::end);
-  const std::streamoff size = file.tellg();
-  if (size < 0) throw std::runtime_error("cannot read the save file '" + path.string() + "'");
-  if (static_cast<uint64_t>(size) > Nrbf::NrbfLimits::kMaxFileBytes) {
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > Nrbf::NrbfLimits::kMaxFileBytes) {
     throw std::runtime_error("the save file '" + path.string() + "' is " + std::to_string(size) +
                              " bytes, more than a store can be");
   }
-  file.seekg(0);
-  std::vector<std::byte> bytes(static_cast<size_t>(size));
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-    throw std::runtime_error("cannot read the save file '" + path.string() + "'");
-  }
-  return bytes;
-}
-
-// Moves an unreadable save file aside, so that no later save replaces what may still be
-// recovered from it. Returns the new path, or an empty one when it could not be moved.
-std::filesystem::path KeepUnreadable(const std::filesystem::path& path) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  for (int attempt = 1; attempt < 100; ++attempt) {
-    std::filesystem::path kept = path;
-    kept += std::string(".unreadable-") + stamp + (attempt == 1 ? "" : "-" + std::to_string(attempt));
-    std::error_code ec;
-    if (std::filesystem::exists(kept, ec)) continue;
-    std::filesystem::rename(path, kept, ec);
-    return ec ? std::filesystem::path() : kept;
-  }
-  return {};
+  std::string error;
+  std::optional<std::string> bytes = engine::AtomicFile::Read(path, &error);
+  if (!bytes) throw std::runtime_error("cannot read the save file '" + path.string() + "': " + error);
+  return std::move(*bytes);
 }
 
 }  // namespace
@@ -86,13 +63,14 @@ void Persistence::Load() {
     return;
   }
   try {
-    const std::vector<std::byte> bytes = ReadWholeFile(path);
-    data = Nrbf::StoreReader::Read(bytes);
+    const std::string bytes = ReadWholeFile(path);
+    data = Nrbf::StoreReader::Read(std::as_bytes(std::span(bytes)));
     engine::Trace::Line("save", "load " + path.string() + ": " + std::to_string(data.Count()) + " entries, " +
                                     std::to_string(bytes.size()) + " bytes");
   } catch (const std::exception& error) {
     data = PersistenceEntries();
-    const std::filesystem::path kept = KeepUnreadable(path);
+    // Set aside before anything can save over it: it may still be recovered by hand.
+    const std::filesystem::path kept = engine::AtomicFile::MoveAside(path, "unreadable");
     const std::string where = kept.empty() ? "it could not be moved aside" : "it was kept as " + kept.string();
     engine::Log::Warning("[Persistence] the save file " + path.string() + " could not be read (" + error.what() +
                          "); " + where + ", and the game goes on with an empty store");
@@ -116,6 +94,7 @@ void Persistence::WrongType(int32_t dataType, const PersistenceValue& stored, co
 void Persistence::ResetForTests() {
   std::lock_guard lock(SyncLock);
   delete instance.exchange(nullptr);
+  Writer() = std::make_shared<SaveFileWriter>();
 }
 
 void Persistence::SetFileWriterForTests(std::shared_ptr<SaveFileWriter> writer) {

@@ -37,20 +37,24 @@ class Persistence {
   // when the id holds another type.
   template <class T>
   T GetData(int32_t dataType, T defaultValue);
+  std::string GetData(int32_t dataType, const char* defaultValue) { return GetData(dataType, std::string(defaultValue)); }
   // Stores the value under the id, replacing any earlier one. Never writes the file.
+  // T may also be a PersistenceValue (copying between stores).
   template <class T>
   void SetData(int32_t dataType, T value);
+  void SetData(int32_t dataType, const char* value) { SetData(dataType, std::string(value)); }
 
   // Writes the whole store to the save file: a crash at any point leaves the old file or the
   // new one. Write failures propagate.
   void Save();
-  // Does nothing; callers use it to make sure the class is linked and touched.
+  // Does nothing.
   void Bootstrap() {}
 
   const PersistenceEntries& Entries() const { return data; }
   static std::filesystem::path FilePath();
 
-  // Tests only: forgets the instance, so the next Instance() loads the file again.
+  // Tests only (also part of engine::ResetEngineForTests): forgets the instance, so the next
+  // Instance() loads the file again, and restores the real file writer.
   static void ResetForTests();
   // Tests only: replaces how the file is written (nullptr restores the real writer).
   static void SetFileWriterForTests(std::shared_ptr<SaveFileWriter> writer);
@@ -93,7 +97,7 @@ T Persistence::GetData(int32_t dataType, T defaultValue) {
 
 template <class T>
 void Persistence::SetData(int32_t dataType, T value) {
-  static_assert(kSupported<T>, "the store holds bool, int32_t, float, std::string and save records");
+  static_assert(kSupported<T> || std::is_same_v<T, PersistenceValue>, "the store holds bool, int32_t, float, std::string and save records");
   data.Set(dataType, PersistenceValue(std::move(value)));
 }
 

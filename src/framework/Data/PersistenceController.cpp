@@ -4,9 +4,11 @@
 
 namespace vantry::Commons::Data {
 
-void PersistenceController::Awake() { Persistence::Instance(); }
+ENGINE_REGISTER_COMPONENT(PersistenceController, "vantry.Commons.Data.PersistenceController");
 
-void PersistenceController::OnApplicationPause(bool paused) {
+void PersistenceController::OnCreated() { Persistence::Instance(); }
+
+void PersistenceController::OnAppPaused(bool paused) {
   if (paused) Persistence::Instance().Save();
 }
 

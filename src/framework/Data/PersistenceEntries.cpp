@@ -53,7 +53,8 @@ void PersistenceEntries::GrowForAdd() {
 }
 
 void PersistenceEntries::Set(int32_t id, PersistenceValue value) {
-  ++version_;
+  // The count wraps as the platform's does; a file may hold any value.
+  version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u);
   if (PersistenceValue* existing = Find(id)) {
     *existing = std::move(value);
     return;

@@ -14,12 +14,22 @@
 
 namespace vantry::Commons::Data {
 
+// The save records and their elements under short names, for the code that handles all of them.
+namespace SaveRecords {
+using vantry::Commons::Store::Data::StorePersistence;
+using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
+using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
+using vantry::Game::Persistence::PowerUpPersistence;
+using vantry::Game::Persistence::PowerUpPersistenceData;
+using vantry::ProjectInitializer::Store::ProductClassUnlockedProductCount;
+using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
+}  // namespace SaveRecords
+
 using PersistenceValue =
-    std::variant<std::monostate, bool, int32_t, float, std::string,
-                 std::shared_ptr<vantry::Game::Persistence::PowerUpPersistence>,
-                 std::shared_ptr<vantry::Commons::Store::Data::StorePersistence>,
-                 std::shared_ptr<vantry::ProjectInitializer::Store::ProductClassUnlockPersistence>,
-                 std::shared_ptr<vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence>>;
+    std::variant<std::monostate, bool, int32_t, float, std::string, std::shared_ptr<SaveRecords::PowerUpPersistence>,
+                 std::shared_ptr<SaveRecords::StorePersistence>,
+                 std::shared_ptr<SaveRecords::ProductClassUnlockPersistence>,
+                 std::shared_ptr<SaveRecords::DailyLoginRewardPersistence>>;
 
 // The value's kind as error messages name it ("int", "StorePersistence", ...).
 const char* PersistenceValueKindName(const PersistenceValue& value);

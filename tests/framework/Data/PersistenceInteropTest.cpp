@@ -91,7 +91,7 @@ class ReferenceProgram : public ::testing::Test {
 
   fs::path File(const std::string& scenario) const { return folder_.Path() / (scenario + ".dat"); }
 
-  palomir::test::TempDataFolder folder_;
+  fakes::TempDataFolder folder_;
 };
 
 // Every scenario of the reference program: empty store, every id of the data table, null and
@@ -123,6 +123,18 @@ TEST_F(ReferenceProgram, StoresBuiltHereWriteItsBytes) {
   for (const std::string scenario : {"primitives", "manyids", "full", "realistic"}) {
     SCOPED_TRACE(scenario);
     EXPECT_EQ(Difference(StoreWriter::Write(palomir::test::BuildScenario(scenario)), ReadBytes(File(scenario))), "");
+  }
+}
+
+TEST_F(ReferenceProgram, StoreReadBackChangedAndGrownWritesItsBytes) {
+  for (const std::string& scenario : kCanonicalScenarios) {
+    SCOPED_TRACE(scenario);
+    const fs::path theirs = folder_.Path() / "extended.dat";
+    ASSERT_EQ(Reference("extend " + File(scenario).string() + " " + theirs.string()).status, 0);
+    PersistenceEntries store = StoreReader::Read(ReadBytes(File(scenario)));
+    store.Set(10000, 77);
+    for (int i = 0; i < 12; ++i) store.Set(5000 + i, i);
+    EXPECT_EQ(Difference(StoreWriter::Write(store), ReadBytes(theirs)), "");
   }
 }
 

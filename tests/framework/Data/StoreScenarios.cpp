@@ -7,13 +7,7 @@ namespace palomir::test {
 namespace {
 
 using namespace vantry::Commons::Data;
-using vantry::Commons::Store::Data::StorePersistence;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
-using vantry::Game::Persistence::PowerUpPersistence;
-using vantry::Game::Persistence::PowerUpPersistenceData;
-using vantry::ProjectInitializer::Store::ProductClassUnlockedProductCount;
-using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
+using namespace vantry::Commons::Data::SaveRecords;
 
 std::shared_ptr<StorePersistence> Store(int products) {
   auto s = std::make_shared<StorePersistence>();

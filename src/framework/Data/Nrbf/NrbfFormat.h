@@ -70,8 +70,9 @@ struct NrbfLimits {
   static constexpr int32_t kMaxMembers = 64;           // members of one class
   static constexpr int32_t kMaxArrayLength = 1 << 16;  // elements of one array
   static constexpr size_t kMaxElements = 1 << 18;      // array elements in one file
+  static constexpr size_t kMaxValues = 1 << 20;        // members and elements in one file
   static constexpr size_t kMaxObjects = 1 << 18;       // objects in one file
-  static constexpr size_t kMaxFileBytes = 16 << 20;    // whole save file
+  static constexpr size_t kMaxFileBytes = 1 << 20;     // whole save file (a full store is ~6 KB)
 };
 
 }  // namespace vantry::Commons::Data::Nrbf

@@ -1,6 +1,7 @@
-// Bounded little-endian reads over a byte buffer; every read checks what is left and throws
+// Bounded little-endian reads over a byte buffer (strings are views into it); every read checks what is left and throws
 // NrbfError naming the offset, so no count from the file is trusted before it is checked.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -27,8 +28,9 @@ class NrbfInput {
   template <class T>
   T Fixed(const char* what) {
     Need(sizeof(T), what);
-    T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) value |= static_cast<T>(static_cast<uint8_t>(bytes_[offset_ + i])) << (8 * i);
+    static_assert(std::endian::native == std::endian::little, "the format is little-endian");
+    T value;
+    std::memcpy(&value, bytes_.data() + offset_, sizeof(T));
     offset_ += sizeof(T);
     return value;
   }
@@ -37,7 +39,7 @@ class NrbfInput {
     offset_ += count;
   }
   // A length-prefixed string: 7-bit encoded byte count (at most 5 bytes), then UTF-8.
-  std::string String() {
+  std::string_view String() {
     const size_t start = offset_;
     uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
@@ -47,7 +49,7 @@ class NrbfInput {
       if ((part & 0x80) == 0) break;
     }
     if (length > Remaining()) Fail(start, "string of " + std::to_string(length) + " bytes past the end of the file");
-    std::string text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+    std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
     offset_ += length;
     return text;
   }

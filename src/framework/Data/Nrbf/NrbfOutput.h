@@ -1,5 +1,6 @@
 // Little-endian writes of the format's fields into a growing byte buffer.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -24,7 +25,10 @@ class NrbfOutput {
   }
   template <class T>
   void Fixed(T value) {
-    for (size_t i = 0; i < sizeof(T); ++i) Byte(static_cast<uint8_t>(value >> (8 * i)));
+    static_assert(std::endian::native == std::endian::little, "the format is little-endian");
+    const size_t at = bytes_.size();
+    bytes_.resize(at + sizeof(T));
+    std::memcpy(bytes_.data() + at, &value, sizeof(T));
   }
   // Length-prefixed string: 7-bit encoded byte count, then the bytes.
   void String(std::string_view text) {

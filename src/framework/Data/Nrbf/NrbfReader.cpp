@@ -1,6 +1,8 @@
 #include "framework/Data/Nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "framework/Data/Nrbf/NrbfInput.h"
@@ -19,7 +21,11 @@ struct ElementKind {
 
 class Parser {
  public:
-  explicit Parser(std::span<const std::byte> bytes) : in_(bytes) {}
+  explicit Parser(std::span<const std::byte> bytes) : in_(bytes) {
+    // A store's objects take some 30 bytes each; more are added as they come.
+    graph_.objects.reserve(std::min<size_t>(bytes.size() / 32, NrbfLimits::kMaxObjects));
+    graph_.values.reserve(std::min<size_t>(bytes.size() / 8, NrbfLimits::kMaxElements));
+  }
 
   NrbfGraph Parse() {
     if (in_.Remaining() > NrbfLimits::kMaxFileBytes) in_.Fail(0, "file larger than the largest store");
@@ -40,11 +46,40 @@ class Parser {
       if (!IsObjectRecord(type)) in_.Fail(at, "unexpected " + RecordName(type) + " between objects");
       ReadObject(type, at, 0);
     }
+    Index();
     if (graph_.Find(graph_.rootId) == nullptr) in_.Fail(0, "no root object " + std::to_string(graph_.rootId));
     return std::move(graph_);
   }
 
  private:
+  void Index() {
+    auto& objects = graph_.objects;
+    if (objects.empty()) return;
+    int64_t low = objects[0].id;
+    int64_t high = low;
+    for (const NrbfObject& object : objects) {
+      low = std::min<int64_t>(low, object.id);
+      high = std::max<int64_t>(high, object.id);
+    }
+    const auto duplicate = [](int32_t id) { throw NrbfError("save file: object id " + std::to_string(id) + " used twice"); };
+    if (high - low < static_cast<int64_t>(objects.size()) * 4 + 64) {
+      graph_.denseBase = low;
+      graph_.dense.assign(static_cast<size_t>(high - low + 1), -1);
+      for (size_t i = 0; i < objects.size(); ++i) {
+        int32_t& slot = graph_.dense[static_cast<size_t>(objects[i].id - low)];
+        if (slot >= 0) duplicate(objects[i].id);
+        slot = static_cast<int32_t>(i);
+      }
+      return;
+    }
+    graph_.byId.reserve(objects.size());
+    for (uint32_t i = 0; i < objects.size(); ++i) graph_.byId.emplace_back(objects[i].id, i);
+    std::sort(graph_.byId.begin(), graph_.byId.end());
+    for (size_t i = 1; i < graph_.byId.size(); ++i) {
+      if (graph_.byId[i].first == graph_.byId[i - 1].first) duplicate(graph_.byId[i].first);
+    }
+  }
+
   static bool IsObjectRecord(uint8_t type) {
     switch (static_cast<RecordType>(type)) {
       case RecordType::ClassWithId:
@@ -122,13 +157,18 @@ class Parser {
     return value;
   }
 
-  NrbfObject& NewObject(int32_t id, size_t at, NrbfObject::Kind kind) {
+  // Adds an object with room for its values; returns its index (the vector may grow later).
+  size_t NewObject(int32_t id, size_t at, NrbfObject::Kind kind, size_t valueCount) {
     if (id == 0) in_.Fail(at, "object id 0");
     if (graph_.objects.size() >= NrbfLimits::kMaxObjects) in_.Fail(at, "more objects than a store can hold");
-    auto [it, added] = graph_.objects.try_emplace(id);
-    if (!added) in_.Fail(at, "object id " + std::to_string(id) + " used twice");
-    it->second.kind = kind;
-    return it->second;
+    if (graph_.values.size() + valueCount > NrbfLimits::kMaxValues) in_.Fail(at, "more values than a store can hold");
+    NrbfObject& object = graph_.objects.emplace_back();
+    object.id = id;
+    object.kind = kind;
+    object.first = static_cast<uint32_t>(graph_.values.size());
+    object.count = static_cast<uint32_t>(valueCount);
+    graph_.values.resize(graph_.values.size() + valueCount);
+    return graph_.objects.size() - 1;
   }
 
   // Reads one object record whose type byte was just read; returns its id.
@@ -147,8 +187,8 @@ class Parser {
       }
       case RecordType::BinaryObjectString: {
         const int32_t id = in_.Int32();
-        std::string text = in_.String();
-        NewObject(id, at, NrbfObject::Kind::String).text = std::move(text);
+        const std::string_view text = in_.String();
+        graph_.objects[NewObject(id, at, NrbfObject::Kind::String, 0)].text = text;
         return id;
       }
       case RecordType::BinaryArray:
@@ -209,44 +249,39 @@ class Parser {
   int32_t ReadClass(bool withLibrary, size_t at, size_t depth) {
     const int32_t id = in_.Int32();
     NrbfClassLayout layout;
-    std::string name = in_.String();
-    layout.name = NrbfTypeNames::Normalize(name);
-    if (!NrbfTypeNames::IsKnownClass(layout.name)) in_.Fail(at, "type '" + name + "' is not a store type");
+    const std::string_view name = in_.String();
+    layout.name = NrbfTypeNames::KnownClass(name);
+    if (layout.name.empty()) in_.Fail(at, "type '" + std::string(name) + "' is not a store type");
     const int32_t count = in_.Int32();
     if (count < 0 || count > NrbfLimits::kMaxMembers || static_cast<size_t>(count) > in_.Remaining()) {
       in_.Fail(at, "member count " + std::to_string(count));
     }
-    layout.memberNames.reserve(count);
-    for (int32_t i = 0; i < count; ++i) layout.memberNames.push_back(in_.String());
-    layout.memberTypes.reserve(count);
-    for (int32_t i = 0; i < count; ++i) layout.memberTypes.push_back(ReadBinaryType());
-    layout.memberPrimitives.assign(count, PrimitiveType::None);
-    for (int32_t i = 0; i < count; ++i) ReadTypeInfo(layout.memberTypes[i], layout.memberPrimitives[i], at);
+    layout.members.resize(count);
+    for (NrbfMember& member : layout.members) member.name = in_.String();
+    for (NrbfMember& member : layout.members) member.type = ReadBinaryType();
+    for (NrbfMember& member : layout.members) ReadTypeInfo(member.type, member.primitive, at);
     if (withLibrary) {
       const int32_t library = in_.Int32();
       if (!libraries_.contains(library)) in_.Fail(at, "class refers to undeclared library " + std::to_string(library));
     }
     graph_.layouts.push_back(std::move(layout));
-    return ReadMembers(id, static_cast<int32_t>(graph_.layouts.size() - 1), at, depth);
+    const auto layoutIndex = static_cast<int32_t>(graph_.layouts.size() - 1);
+    layoutOfObject_[id] = layoutIndex;
+    return ReadMembers(id, layoutIndex, at, depth);
   }
 
   int32_t ReadMembers(int32_t id, int32_t layoutIndex, size_t at, size_t depth) {
-    NewObject(id, at, NrbfObject::Kind::Class).layout = layoutIndex;
-    layoutOfObject_[id] = layoutIndex;
-    const size_t count = graph_.layouts[layoutIndex].memberTypes.size();
-    std::vector<NrbfValue> values;
-    values.reserve(count);
+    const size_t count = graph_.layouts[layoutIndex].members.size();
+    const size_t index = NewObject(id, at, NrbfObject::Kind::Class, count);
+    graph_.objects[index].layout = layoutIndex;
+    const size_t first = graph_.objects[index].first;
     for (size_t i = 0; i < count; ++i) {
-      // The layout vector may grow while members are read; index it afresh each time.
-      const NrbfClassLayout& layout = graph_.layouts[layoutIndex];
-      const BinaryType type = layout.memberTypes[i];
-      if (type == BinaryType::Primitive) {
-        values.push_back(ReadPrimitive(layout.memberPrimitives[i]));
-      } else {
-        values.push_back(ReadValueRecord(depth, false).value);
-      }
+      // Values and layouts may grow while a member is read; index them afresh each time.
+      const NrbfMember member = graph_.layouts[layoutIndex].members[i];
+      const NrbfValue value =
+          member.type == BinaryType::Primitive ? ReadPrimitive(member.primitive) : ReadValueRecord(depth, false).value;
+      graph_.values[first + i] = value;
     }
-    graph_.objects.at(id).values = std::move(values);
     return id;
   }
 
@@ -310,25 +345,23 @@ class Parser {
   int32_t ReadElements(int32_t id, int32_t length, ElementKind element, size_t at, size_t depth) {
     elements_ += static_cast<size_t>(length);
     if (elements_ > NrbfLimits::kMaxElements) in_.Fail(at, "more array elements than a store can hold");
-    NewObject(id, at, NrbfObject::Kind::Array);
-    std::vector<NrbfValue> values;
-    values.reserve(length);
-    while (static_cast<int32_t>(values.size()) < length) {
+    const size_t first = graph_.objects[NewObject(id, at, NrbfObject::Kind::Array, length)].first;
+    int32_t filled = 0;
+    while (filled < length) {
       if (element.type == BinaryType::Primitive) {
-        values.push_back(ReadPrimitive(element.primitive));
+        graph_.values[first + filled++] = ReadPrimitive(element.primitive);
         continue;
       }
       const size_t valueAt = in_.Offset();
-      RecordValue read = ReadValueRecord(depth, true);
+      const RecordValue read = ReadValueRecord(depth, true);
       if (read.nulls == 0) {
-        values.push_back(read.value);
-      } else if (read.nulls > length - static_cast<int32_t>(values.size())) {
+        graph_.values[first + filled++] = read.value;
+      } else if (read.nulls > length - filled) {
         in_.Fail(valueAt, "run of " + std::to_string(read.nulls) + " nulls past the array's end");
       } else {
-        values.resize(values.size() + read.nulls);
+        filled += read.nulls;  // the slots are null already
       }
     }
-    graph_.objects.at(id).values = std::move(values);
     return id;
   }
 

@@ -7,7 +7,12 @@ namespace {
 
 constexpr std::string_view kCore = ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
-std::string CoreArg(std::string_view type) { return "[" + std::string(type) + std::string(kCore) + "]"; }
+std::string CoreArg(std::string_view type) {
+  std::string arg;
+  arg.reserve(type.size() + kCore.size() + 2);
+  arg.append("[").append(type).append(kCore).append("]");
+  return arg;
+}
 
 }  // namespace
 
@@ -70,7 +75,7 @@ std::string NrbfTypeNames::Normalize(std::string_view name) {
   return bare;
 }
 
-bool NrbfTypeNames::IsKnownClass(std::string_view bareName) {
+std::string_view NrbfTypeNames::KnownClass(std::string_view name) {
   static constexpr std::array kKnown = {kDictionary,
                                         kComparer,
                                         kPair,
@@ -84,10 +89,24 @@ bool NrbfTypeNames::IsKnownClass(std::string_view bareName) {
                                         kProductClassUnlockedProductCount,
                                         kDailyLoginRewardPersistence,
                                         kDailyLoginRewardClaimStates};
-  for (std::string_view known : kKnown) {
-    if (known == bareName) return true;
+  // The names the platform writes itself need no stripping.
+  static const std::array<std::pair<const std::string*, std::string_view>, 5> kFull = {{
+      {&FullDictionary(), kDictionary},
+      {&FullComparer(), kComparer},
+      {&FullPair(), kPair},
+      {&FullStringList(), kStringList},
+      {&FullClassCountList(), kClassCountList},
+  }};
+  for (const auto& [full, bare] : kFull) {
+    if (*full == name) return bare;
   }
-  return false;
+  // Names without generic arguments have nothing to strip.
+  const std::string bare = name.find('[') == std::string_view::npos ? std::string() : Normalize(name);
+  const std::string_view compared = bare.empty() ? name : std::string_view(bare);
+  for (std::string_view known : kKnown) {
+    if (known == compared) return known;
+  }
+  return {};
 }
 
 }  // namespace vantry::Commons::Data::Nrbf

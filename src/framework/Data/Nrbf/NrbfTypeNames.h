@@ -50,8 +50,9 @@ class NrbfTypeNames {
   // "List`1[[A.B, lib, Version=1.0.0.0]]" -> "List`1[[A.B]]".
   static std::string Normalize(std::string_view name);
 
-  // Whether a class record of this bare name may appear in a save file.
-  static bool IsKnownClass(std::string_view bareName);
+  // The allow-listed bare name that this class name (qualified or not) stands for, or empty
+  // when such a class may not appear in a save file.
+  static std::string_view KnownClass(std::string_view name);
 };
 
 }  // namespace vantry::Commons::Data::Nrbf

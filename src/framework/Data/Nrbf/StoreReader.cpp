@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "framework/Data/Nrbf/NrbfError.h"
 #include "framework/Data/Nrbf/NrbfReader.h"
@@ -11,18 +11,12 @@
 namespace vantry::Commons::Data::Nrbf {
 namespace {
 
-using vantry::Commons::Store::Data::StorePersistence;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
-using vantry::Game::Persistence::PowerUpPersistence;
-using vantry::Game::Persistence::PowerUpPersistenceData;
-using vantry::ProjectInitializer::Store::ProductClassUnlockedProductCount;
-using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
+using namespace vantry::Commons::Data::SaveRecords;
 using T = NrbfTypeNames;
 
 class Mapper {
  public:
-  explicit Mapper(const NrbfGraph& graph) : graph_(graph) {}
+  explicit Mapper(const NrbfGraph& graph) : graph_(graph), mapped_(graph.objects.size()) {}
 
   PersistenceEntries Root() {
     const NrbfObject& root = Class(graph_.rootId, T::kDictionary, "the root");
@@ -32,9 +26,9 @@ class Mapper {
     std::vector<PersistenceEntries::Entry> entries;
     if (const NrbfValue* pairs = Member(root, "KeyValuePairs"); pairs != nullptr && pairs->kind != NrbfValue::Kind::Null) {
       const NrbfObject& array = Array(*pairs, "KeyValuePairs");
-      if (hashSize == 0 && !array.values.empty()) Fail("the store has entries but a HashSize of 0");
-      entries.reserve(array.values.size());
-      for (const NrbfValue& element : array.values) {
+      if (hashSize == 0 && !graph_.Values(array).empty()) Fail("the store has entries but a HashSize of 0");
+      entries.reserve(graph_.Values(array).size());
+      for (const NrbfValue& element : graph_.Values(array)) {
         const NrbfObject& pair = Class(element, T::kPair, "a store entry");
         const int32_t key = Int32(pair, "key");
         for (const auto& [existing, unused] : entries) {
@@ -56,7 +50,7 @@ class Mapper {
     return *object;
   }
 
-  const std::string& LayoutName(const NrbfObject& object) const { return graph_.layouts[object.layout].name; }
+  std::string_view LayoutName(const NrbfObject& object) const { return graph_.layouts[object.layout].name; }
 
   const NrbfObject& Class(int32_t id, std::string_view type, const char* where) const {
     const NrbfObject& object = Object(id, where);
@@ -80,7 +74,7 @@ class Mapper {
   // Null when the record has no member of that name (older or newer layouts).
   const NrbfValue* Member(const NrbfObject& object, std::string_view name) const {
     const int index = graph_.layouts[object.layout].Member(name);
-    return index < 0 ? nullptr : &object.values[index];
+    return index < 0 ? nullptr : &graph_.Values(object)[index];
   }
 
   static uint64_t Primitive(const NrbfValue& value, PrimitiveType type, std::string_view where) {
@@ -103,7 +97,7 @@ class Mapper {
     if (value.kind == NrbfValue::Kind::Null) return std::nullopt;
     if (value.kind == NrbfValue::Kind::Reference) {
       const NrbfObject& object = Object(value.id, "a text");
-      if (object.kind == NrbfObject::Kind::String) return object.text;
+      if (object.kind == NrbfObject::Kind::String) return std::string(object.text);
     }
     Fail(std::string(where) + " is not a text");
   }
@@ -118,8 +112,8 @@ class Mapper {
     if (IsNull(value)) return std::nullopt;
     std::vector<Text> texts;
     const NrbfObject& array = Array(*value, where);
-    texts.reserve(array.values.size());
-    for (const NrbfValue& element : array.values) texts.push_back(TextValue(element, where));
+    texts.reserve(graph_.Values(array).size());
+    for (const NrbfValue& element : graph_.Values(array)) texts.push_back(TextValue(element, where));
     return texts;
   }
 
@@ -133,46 +127,52 @@ class Mapper {
     if (IsNull(items)) Fail(std::string(where) + " has no items");
     const NrbfObject& array = Array(*items, where);
     const int32_t size = Int32(list, "_size");
-    if (size < 0 || size > static_cast<int32_t>(array.values.size())) {
+    if (size < 0 || size > static_cast<int32_t>(graph_.Values(array).size())) {
       Fail(std::string(where) + " has " + std::to_string(size) + " items in an array of " +
-           std::to_string(array.values.size()));
+           std::to_string(graph_.Values(array).size()));
     }
     std::vector<Element> elements;
     elements.reserve(size);
-    for (int32_t i = 0; i < size; ++i) elements.push_back(mapElement(array.values[i]));
-    return List<Element>(std::move(elements), static_cast<int32_t>(array.values.size()), Int32(list, "_version"));
+    for (int32_t i = 0; i < size; ++i) elements.push_back(mapElement(graph_.Values(array)[i]));
+    return List<Element>(std::move(elements), static_cast<int32_t>(graph_.Values(array).size()), Int32(list, "_version"));
   }
 
   // Class-typed elements: null stays null, an element shared in the file stays shared.
   template <class Record, class Fill>
-  std::shared_ptr<Record> Shared(const NrbfValue& value, std::string_view type, const char* where,
-                                 std::unordered_map<int32_t, std::shared_ptr<Record>>& cache, Fill fill) const {
+  std::shared_ptr<Record> Shared(const NrbfValue& value, std::string_view type, const char* where, Fill fill) {
     if (value.kind == NrbfValue::Kind::Null) return nullptr;
     const NrbfObject& object = Class(value, type, where);
-    auto& slot = cache[value.id];
+    return Mapped<Record>(object, [&](Record& record) { fill(object, record); });
+  }
+
+  // The record made for this object; made on first use, so shared objects stay shared. The
+  // object's type was checked, so the record behind the slot has the type asked for.
+  template <class Record, class Fill>
+  std::shared_ptr<Record> Mapped(const NrbfObject& object, Fill fill) {
+    std::shared_ptr<void>& slot = mapped_[static_cast<size_t>(&object - graph_.objects.data())];
     if (!slot) {
-      slot = std::make_shared<Record>();
-      fill(object, *slot);
+      auto record = std::make_shared<Record>();
+      fill(*record);
+      slot = record;
     }
-    return slot;
+    return std::static_pointer_cast<Record>(slot);
   }
 
   template <class Record, class Fill>
-  std::optional<std::vector<std::shared_ptr<Record>>> SharedArray(
-      const NrbfValue* value, std::string_view type, const char* where,
-      std::unordered_map<int32_t, std::shared_ptr<Record>>& cache, Fill fill) const {
+  std::optional<std::vector<std::shared_ptr<Record>>> SharedArray(const NrbfValue* value, std::string_view type,
+                                                                  const char* where, Fill fill) {
     if (IsNull(value)) return std::nullopt;
     const NrbfObject& array = Array(*value, where);
     std::vector<std::shared_ptr<Record>> elements;
-    elements.reserve(array.values.size());
-    for (const NrbfValue& element : array.values) elements.push_back(Shared(element, type, where, cache, fill));
+    elements.reserve(graph_.Values(array).size());
+    for (const NrbfValue& element : graph_.Values(array)) elements.push_back(Shared<Record>(element, type, where, fill));
     return elements;
   }
 
   void FillPowerUps(const NrbfObject& object, PowerUpPersistence& record) {
-    record.powerUpPersistenceDataArray = SharedArray(
+    record.powerUpPersistenceDataArray = SharedArray<PowerUpPersistenceData>(
         Member(object, "powerUpPersistenceDataArray"), T::kPowerUpPersistenceData, "powerUpPersistenceDataArray",
-        powerUpData_, [this](const NrbfObject& element, PowerUpPersistenceData& data) {
+        [this](const NrbfObject& element, PowerUpPersistenceData& data) {
           data.guid = TextMember(element, "guid");
           data.level = Int32(element, "level");
         });
@@ -188,8 +188,8 @@ class Mapper {
     if (IsNull(levels)) return;
     const NrbfObject& array = Array(*levels, "rvStepUnlockProductLevels");
     auto& out = record.rvStepUnlockProductLevels.emplace();
-    out.reserve(array.values.size());
-    for (const NrbfValue& element : array.values) {
+    out.reserve(graph_.Values(array).size());
+    for (const NrbfValue& element : graph_.Values(array)) {
       const NrbfObject& level = Class(element, T::kProductUnlockLevel, "rvStepUnlockProductLevels");
       out.push_back({TextMember(level, "id"), Int32(level, "level")});
     }
@@ -199,7 +199,8 @@ class Mapper {
     record.productClassUnlockedProductCountList = ListValue<std::shared_ptr<ProductClassUnlockedProductCount>>(
         Member(object, "productClassUnlockedProductCountList"), T::kClassCountList, "productClassUnlockedProductCountList",
         [this](const NrbfValue& v) {
-          return Shared(v, T::kProductClassUnlockedProductCount, "productClassUnlockedProductCountList", classCounts_,
+          return Shared<ProductClassUnlockedProductCount>(
+              v, T::kProductClassUnlockedProductCount, "productClassUnlockedProductCountList",
                         [this](const NrbfObject& element, ProductClassUnlockedProductCount& count) {
                           count.productClass = Int32(element, "productClass");
                           count.unlockedProductCount = Int32(element, "unlockedProductCount");
@@ -212,27 +213,21 @@ class Mapper {
       record.lastLoginDate = DateTime::FromBinary(Primitive(*date, PrimitiveType::DateTime, "lastLoginDate"));
     }
     record.totalUniqueLoginDays = Int32(object, "totalUniqueLoginDays");
-    record.dailyRewardClaimStatesArray = SharedArray(
+    record.dailyRewardClaimStatesArray = SharedArray<DailyLoginRewardClaimStates>(
         Member(object, "dailyRewardClaimStatesArray"), T::kDailyLoginRewardClaimStates, "dailyRewardClaimStatesArray",
-        claimStates_, [this](const NrbfObject& element, DailyLoginRewardClaimStates& states) {
+        [this](const NrbfObject& element, DailyLoginRewardClaimStates& states) {
           states.hasFreeRewardBeenClaimed = Bool(element, "hasFreeRewardBeenClaimed");
           states.hasPremiumRewardBeenClaimed = Bool(element, "hasPremiumRewardBeenClaimed");
         });
   }
 
   template <class Record, class Fill>
-  PersistenceValue RecordValue(int32_t id, const NrbfObject& object, Fill fill) {
-    auto& slot = records_[id];
-    if (slot.index() == 0) {
-      auto record = std::make_shared<Record>();
-      (this->*fill)(object, *record);
-      slot = record;
-    }
-    return slot;
+  PersistenceValue RecordValue(const NrbfObject& object, Fill fill) {
+    return Mapped<Record>(object, [&](Record& record) { (this->*fill)(object, record); });
   }
 
   PersistenceValue Value(const NrbfValue& value, int32_t key) {
-    const std::string where = "the value of id " + std::to_string(key);
+    const auto where = [key] { return "the value of id " + std::to_string(key); };
     switch (value.kind) {
       case NrbfValue::Kind::Null:
         return {};
@@ -249,34 +244,31 @@ class Mapper {
             return f;
           }
           default:
-            Fail(where + " is a primitive of type " + std::to_string(static_cast<int>(value.primitive)) +
+            Fail(where() + " is a primitive of type " + std::to_string(static_cast<int>(value.primitive)) +
                  ", which the store does not hold");
         }
       case NrbfValue::Kind::Reference:
         break;
     }
-    const NrbfObject& object = Object(value.id, where.c_str());
-    if (object.kind == NrbfObject::Kind::String) return object.text;
+    const NrbfObject& object = Object(value.id, "a store value");
+    if (object.kind == NrbfObject::Kind::String) return std::string(object.text);
     if (object.kind == NrbfObject::Kind::Class) {
-      const std::string& type = LayoutName(object);
-      if (type == T::kPowerUpPersistence) return RecordValue<PowerUpPersistence>(value.id, object, &Mapper::FillPowerUps);
-      if (type == T::kStorePersistence) return RecordValue<StorePersistence>(value.id, object, &Mapper::FillStore);
+      const std::string_view type = LayoutName(object);
+      if (type == T::kPowerUpPersistence) return RecordValue<PowerUpPersistence>(object, &Mapper::FillPowerUps);
+      if (type == T::kStorePersistence) return RecordValue<StorePersistence>(object, &Mapper::FillStore);
       if (type == T::kProductClassUnlockPersistence) {
-        return RecordValue<ProductClassUnlockPersistence>(value.id, object, &Mapper::FillClassUnlocks);
+        return RecordValue<ProductClassUnlockPersistence>(object, &Mapper::FillClassUnlocks);
       }
       if (type == T::kDailyLoginRewardPersistence) {
-        return RecordValue<DailyLoginRewardPersistence>(value.id, object, &Mapper::FillDailyLogin);
+        return RecordValue<DailyLoginRewardPersistence>(object, &Mapper::FillDailyLogin);
       }
-      Fail(where + " is a " + type + ", which the store does not hold");
+      Fail(where() + " is a " + std::string(type) + ", which the store does not hold");
     }
-    Fail(where + " is an array, which the store does not hold");
+    Fail(where() + " is an array, which the store does not hold");
   }
 
   const NrbfGraph& graph_;
-  std::unordered_map<int32_t, PersistenceValue> records_;
-  std::unordered_map<int32_t, std::shared_ptr<PowerUpPersistenceData>> powerUpData_;
-  std::unordered_map<int32_t, std::shared_ptr<ProductClassUnlockedProductCount>> classCounts_;
-  std::unordered_map<int32_t, std::shared_ptr<DailyLoginRewardClaimStates>> claimStates_;
+  std::vector<std::shared_ptr<void>> mapped_;  // per object of the graph
 };
 
 }  // namespace

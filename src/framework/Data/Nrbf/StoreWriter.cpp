@@ -1,7 +1,6 @@
 #include "framework/Data/Nrbf/StoreWriter.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "framework/Data/Nrbf/NrbfOutput.h"
 #include "framework/Data/Nrbf/NrbfTypeNames.h"
@@ -9,13 +8,7 @@
 namespace vantry::Commons::Data::Nrbf {
 namespace {
 
-using vantry::Commons::Store::Data::StorePersistence;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardClaimStates;
-using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence;
-using vantry::Game::Persistence::PowerUpPersistence;
-using vantry::Game::Persistence::PowerUpPersistenceData;
-using vantry::ProjectInitializer::Store::ProductClassUnlockedProductCount;
-using vantry::ProjectInitializer::Store::ProductClassUnlockPersistence;
+using namespace vantry::Commons::Data::SaveRecords;
 using T = NrbfTypeNames;
 using StringList = List<Text>;
 using ClassCountList = List<std::shared_ptr<ProductClassUnlockedProductCount>>;
@@ -45,8 +38,7 @@ enum class Kind : uint8_t {
   ClassCount,
   ClaimArray,
   ClaimStates,
-  Library,
-  InlineValue,
+  Unshared,  // not an object the file shares: texts, inline values, libraries
 };
 
 // The class layouts that later objects of the same type refer to by the first one's id.
@@ -67,14 +59,53 @@ enum class Layout : uint8_t {
 
 struct Identity {
   const void* address = nullptr;
-  Kind kind = Kind::InlineValue;
+  Kind kind = Kind::Unshared;
   bool operator==(const Identity&) const = default;
 };
 
 struct IdentityHash {
   size_t operator()(const Identity& id) const {
-    return std::hash<const void*>()(id.address) * 31 + static_cast<size_t>(id.kind);
+    const uint64_t bits = reinterpret_cast<uintptr_t>(id.address) ^ (static_cast<uint64_t>(id.kind) << 1);
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
   }
+};
+
+// Ids by identity or by text: open addressing, since a save looks up every object it meets and
+// a node per entry would cost more than the rest of the write.
+template <class Key, class Hash>
+class IdTable {
+ public:
+  IdTable() : slots_(256) {}
+  // The id already kept for the key, or the given one, now kept; and whether it was added.
+  std::pair<int32_t, bool> TryAdd(const Key& key, int32_t id) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Hash()(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.id == 0) {
+        slot = {key, id};
+        ++used_;
+        return {id, true};
+      }
+      if (slot.key == key) return {slot.id, false};
+    }
+  }
+
+ private:
+  struct Slot {
+    Key key{};
+    int32_t id = 0;  // ids start at 1: 0 marks a free slot
+  };
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    used_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.id != 0) TryAdd(slot.key, slot.id);
+    }
+  }
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
 };
 
 struct Pending {
@@ -84,7 +115,9 @@ struct Pending {
 
 class Emitter {
  public:
-  Emitter(const PersistenceEntries& entries, std::vector<std::byte>& bytes) : entries_(entries), out_(bytes) {}
+  Emitter(const PersistenceEntries& entries, std::vector<std::byte>& bytes) : entries_(entries), out_(bytes) {
+    queue_.reserve(256);
+  }
 
   void Run() {
     bool isNew = false;
@@ -111,13 +144,13 @@ class Emitter {
       return previousId_;
     }
     ++counter_;
-    auto [it, added] = ids_.try_emplace(identity, counter_);
+    const auto [id, added] = ids_.TryAdd(identity, counter_);
     isNew = added;
     previous_ = identity;
     previousIsText_ = false;
-    previousId_ = it->second;
+    previousId_ = id;
     hasPrevious_ = true;
-    return it->second;
+    return id;
   }
   int32_t TextId(std::string_view text, bool& isNew) {
     if (hasPrevious_ && previousIsText_ && previousText_ == text) {
@@ -125,14 +158,14 @@ class Emitter {
       return previousId_;
     }
     ++counter_;
-    auto [it, added] = texts_.try_emplace(text, counter_);
+    const auto [id, added] = texts_.TryAdd(text, counter_);
     isNew = added;
-    previous_ = {nullptr, Kind::InlineValue};
+    previous_ = {nullptr, Kind::Unshared};
     previousText_ = text;
     previousIsText_ = true;
-    previousId_ = it->second;
+    previousId_ = id;
     hasPrevious_ = true;
-    return it->second;
+    return id;
   }
   // Value-type elements written inline take the next number, negated.
   int32_t InlineId() {
@@ -141,7 +174,7 @@ class Emitter {
     return -counter_;
   }
   void Forget() {
-    previous_ = {nullptr, Kind::InlineValue};
+    previous_ = {nullptr, Kind::Unshared};
     previousIsText_ = false;
   }
 
@@ -328,8 +361,7 @@ class Emitter {
       }
       case Kind::ClaimStates:
         return WriteClaimStates(id, *static_cast<const DailyLoginRewardClaimStates*>(a));
-      case Kind::Library:
-      case Kind::InlineValue:
+      case Kind::Unshared:
         return;
     }
   }
@@ -581,8 +613,8 @@ class Emitter {
   int32_t storeLibrary_ = 0;
   int32_t nulls_ = 0;
   int32_t layouts_[static_cast<size_t>(Layout::Count)] = {};
-  std::unordered_map<Identity, int32_t, IdentityHash> ids_;
-  std::unordered_map<std::string_view, int32_t> texts_;
+  IdTable<Identity, IdentityHash> ids_;
+  IdTable<std::string_view, std::hash<std::string_view>> texts_;
   std::vector<Pending> queue_;
 };
 
@@ -596,6 +628,7 @@ std::vector<std::byte> StoreWriter::Write(const PersistenceEntries& entries) {
 
 void StoreWriter::Write(const PersistenceEntries& entries, std::vector<std::byte>& out) {
   out.clear();
+  out.reserve(8192);
   Emitter(entries, out).Run();
 }
 
