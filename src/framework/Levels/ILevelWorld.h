@@ -16,7 +16,8 @@ class ILevelWorld : public engine::Reflected {
   ~ILevelWorld() override = default;
   // Starts loading the level's content; LevelEvents::OnLevelCreated follows on a later frame.
   virtual void CreateWorld(int level, ILevelWorldParameters* worldParameters) = 0;
-  // Raises OnLevelDestroying now and OnLevelDestroyed once the content is gone (a later frame).
+  // Raises OnLevelDestroying now and OnLevelDestroyed once the content is gone (a later frame);
+  // each at most once per world.
   virtual void DestroyWorld(bool preserveLevelData) = 0;
   virtual const std::string& SceneName() const = 0;
   virtual glm::vec3 PlayerStartingPosition() const = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "framework/Levels/LevelEvents.h"
 #include "framework/Levels/LevelProperties.h"
+#include "framework/Utility/FrameworkError.h"
 
 ENGINE_REGISTER_TYPE(vantry::Commons::Levels::PerSceneLevelWorld, "vantry.Commons.Levels.PerSceneLevelWorld");
 
@@ -27,6 +28,9 @@ PerSceneLevelWorld::~PerSceneLevelWorld() {
 }
 
 void PerSceneLevelWorld::CreateWorld(int levelIndex, ILevelWorldParameters* worldParameters) {
+  if (worldParameters == nullptr) {
+    throw Utility::FrameworkError(Utility::FrameworkError::Kind::ArgumentNull, "Value cannot be null.", "worldParameters");
+  }
   level = levelIndex;
   loadedSceneName = worldParameters->GetSceneName(level);
   engine::SceneManager::LoadAdditive(loadedSceneName);
@@ -49,6 +53,9 @@ void PerSceneLevelWorld::ReadLevelProperties() {
 }
 
 void PerSceneLevelWorld::DestroyWorld(bool /*preserveLevelData*/) {
+  // A second request (two screens asking in one frame) must not announce the teardown again.
+  if (destroyRequested) return;
+  destroyRequested = true;
   LevelEvents::TriggerLevelDestroying(level);
   engine::SceneManager::Unload(loadedSceneName);
 }

@@ -39,6 +39,7 @@ class PerSceneLevelWorld : public ILevelWorld {
   int level = 0;
   std::string loadedSceneName;
   std::optional<LevelPropertyMap> levelProperties;
+  bool destroyRequested = false;
   int loadedToken = 0;
   int unloadedToken = 0;
   // Shared with the notification handlers: they do nothing once the world is gone.

@@ -168,6 +168,18 @@ TEST_F(LevelCycleTest, RestartDuringTheResultDelayNeverDeliversTheOldResult) {
   }
 }
 
+TEST_F(LevelCycleTest, TwoRequestsInOneFrameTearTheLevelDownOnceAndSetUpOneLevel) {
+  RecordLevelEvents();
+  auto levels = MakeLevels();
+  levels->SetupLevel(true);
+  StepUntil([&] { return Saw("started 0"); });
+  levels->RestartLevel(true);
+  levels->StartNextLevel(true);
+  Step(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"created 0", "started 0", "destroying 0", "destroyed 0", "created 0",
+                                              "started 0"}));
+}
+
 TEST_F(LevelCycleTest, NextLevelIsSetUpInsideTheDestroyedEventBeforeItsLaterHandlers) {
   auto levels = MakeLevels();
   levels->SetupLevel(true);
