@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "fakes/EngineFixture.h"
-#include "framework/Events/Event.h"
+#include "framework/Levels/LevelEvents.h"
 #include "framework/Pool/Lightweight/Pool.h"
 #include "framework/Pool/Lightweight/PoolableBehaviour.h"
 
@@ -35,13 +35,11 @@ class LightweightPoolTest : public testing_support::EngineFixture {
     holder = engine::GameObject::Create("PoolHolder");
     pool = holder->AddComponent<Pool>();
     pool->poolsToBeDestroyedWithLevel = {"Fx/Puff"};
-    Pool::SetLevelDestroyedEvent(&levelDestroyed);
   }
   void TearDown() override {
-    Pool::SetLevelDestroyedEvent(nullptr);
+    vantry::Commons::Levels::LevelEvents::ResetForTests();
     EngineFixture::TearDown();
   }
-  vantry::Commons::Events::Event<int> levelDestroyed;
   engine::GameObject* holder = nullptr;
   Pool* pool = nullptr;
 };
@@ -102,7 +100,7 @@ TEST_F(LightweightPoolTest, LevelTeardownDropsTheListedKeysOnly) {
   PoolableBehaviour* puff = pool->GetBehaviourItem<PoolableBehaviour>("Fx/Puff");
   pool->AddToPool(puff);
   pool->AddToPool(pool->GetItem<Bullet>("bullets"));
-  levelDestroyed.Raise(3);
+  vantry::Commons::Levels::LevelEvents::TriggerLevelDestroyed(3);
   EXPECT_FALSE(pool->HasQueue("Fx/Puff"));
   EXPECT_TRUE(pool->HasQueue("bullets"));
   EXPECT_NE(pool->GetBehaviourItem<PoolableBehaviour>("Fx/Puff"), puff);  // a fresh one

@@ -1,23 +1,10 @@
 #include "framework/Pool/Lightweight/Pool.h"
 
-#include "engine/core/Loop.h"
+#include "framework/Levels/LevelEvents.h"
 
 namespace vantry::Commons::Pool::Lightweight {
 
 ENGINE_REGISTER_COMPONENT(Pool, "vantry.Commons.Pool.Lightweight.Pool");
-
-namespace {
-[[maybe_unused]] const bool registeredReset = [] {
-  engine::AddEngineReset([] { Pool::SetLevelDestroyedEvent(nullptr); });
-  return true;
-}();
-}  // namespace
-
-void Pool::SetLevelDestroyedEvent(Events::Event<int>* event) {
-  std::lock_guard<std::mutex> lock(SyncLock);
-  levelDestroyedEvent = event;
-  instance.Reset();
-}
 
 Pool& Pool::Instance() {
   if (Pool* alive = instance.Get()) return *alive;
@@ -25,14 +12,12 @@ Pool& Pool::Instance() {
   if (Pool* alive = instance.Get()) return *alive;
   Pool* found = engine::FindFirstObjectOfType<Pool>();
   if (found == nullptr) throw std::invalid_argument("[Pool] no active Pool in the loaded scenes");
-  if (levelDestroyedEvent != nullptr) levelDestroyedEvent->Subscribe<&Pool::LevelDestroyed>(found);
+  Levels::LevelEvents::OnLevelDestroyed.Subscribe<&Pool::LevelDestroyed>(found);
   instance.Reset(found);
   return *found;
 }
 
-void Pool::OnDestroyed() {
-  if (levelDestroyedEvent != nullptr) levelDestroyedEvent->Unsubscribe<&Pool::LevelDestroyed>(this);
-}
+void Pool::OnDestroyed() { Levels::LevelEvents::OnLevelDestroyed.Unsubscribe<&Pool::LevelDestroyed>(this); }
 
 Pool::Entry* Pool::FrontAlive(Queue& queue) {
   while (!queue.empty()) {

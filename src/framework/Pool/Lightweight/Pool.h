@@ -16,19 +16,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/Events/Event.h"
 #include "framework/Pool/Lightweight/IPoolable.h"
 
 namespace vantry::Commons::Pool::Lightweight {
 
 class Pool : public engine::Component {
  public:
-  // The first active Pool in the loaded scenes, subscribed to the level-destroyed event (see
-  // SetLevelDestroyedEvent). Throws std::invalid_argument when no scene has one.
+  // The first active Pool in the loaded scenes, its LevelDestroyed subscribed to
+  // LevelEvents::OnLevelDestroyed. Throws std::invalid_argument when no scene has one.
   static Pool& Instance();
-  // The event whose raise drops the level's keys (the level cycle's OnLevelDestroyed); wired at
-  // start-up. Without it Instance subscribes nothing.
-  static void SetLevelDestroyedEvent(Events::Event<int>* event);
 
   // An idle T of this key, or a new one from the template at resource path `key` (Initialize is
   // called on a new one); PrepareForUse in both cases. Entries whose object is gone are skipped.
@@ -77,7 +73,6 @@ class Pool : public engine::Component {
 
   static inline engine::Ref<Pool> instance;
   static inline std::mutex SyncLock;
-  static inline Events::Event<int>* levelDestroyedEvent = nullptr;
 };
 
 template <class T>
