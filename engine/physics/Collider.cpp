@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/OwnerIds.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,14 +23,9 @@ Collider::~Collider() {
   Detach();
 }
 
-uint64_t Collider::OwnerId() const {
-  return (static_cast<uint64_t>(Generation()) << 32) | static_cast<uint32_t>(InstanceId());
-}
+uint64_t Collider::OwnerId() const { return OwnerIds::Of(*this); }
 
-Collider* Collider::FromOwner(uint64_t owner) {
-  Object* object = Object::Find(static_cast<int32_t>(owner & 0xFFFFFFFFu), static_cast<uint32_t>(owner >> 32));
-  return dynamic_cast<Collider*>(object);
-}
+Collider* Collider::FromOwner(uint64_t owner) { return dynamic_cast<Collider*>(OwnerIds::Find(owner)); }
 
 Rigidbody* Collider::AttachedRigidbody() const { return body_.Get(); }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/OwnerIds.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/World.h"
 
@@ -14,14 +15,9 @@ Rigidbody::~Rigidbody() {
   Physics::Unregister(*this);
 }
 
-uint64_t Rigidbody::OwnerId() const {
-  return (static_cast<uint64_t>(Generation()) << 32) | static_cast<uint32_t>(InstanceId());
-}
+uint64_t Rigidbody::OwnerId() const { return OwnerIds::Of(*this); }
 
-Rigidbody* Rigidbody::FromOwner(uint64_t owner) {
-  Object* object = Object::Find(static_cast<int32_t>(owner & 0xFFFFFFFFu), static_cast<uint32_t>(owner >> 32));
-  return dynamic_cast<Rigidbody*>(object);
-}
+Rigidbody* Rigidbody::FromOwner(uint64_t owner) { return dynamic_cast<Rigidbody*>(OwnerIds::Find(owner)); }
 
 void Rigidbody::OnEnabled() {
   if (id_ && epoch_ == Physics::Epoch()) return;

@@ -5,7 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
+#include "framework/Physics/RayCasting/RepeatedInitializeWarning.h"
 #include "framework/Utility/EngineUtility.h"
 
 namespace Commons::Physics::RayCasting {
@@ -13,11 +13,7 @@ namespace Commons::Physics::RayCasting {
 ENGINE_REGISTER_TYPE(SceneObjectPicker, "Commons.Physics.RayCasting.SceneObjectPicker");
 
 void SceneObjectPicker::Initialize() {
-  if (initialized) {
-    engine::Log::Warning("SceneObjectPicker (with asset name " + assetName +
-                         ") has already been initialized. Make sure that the recurrent call to Initialize() is "
-                         "intentional");
-  }
+  if (initialized) WarnRepeatedInitialize("SceneObjectPicker", assetName);
   hitResults.assign(static_cast<size_t>(std::max(maxHitCount, 0)), engine::RaycastHit{});
   initialized = true;
 }

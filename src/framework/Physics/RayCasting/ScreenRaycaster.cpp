@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
+#include "framework/Physics/RayCasting/RepeatedInitializeWarning.h"
 
 namespace Commons::Physics::RayCasting {
 
 ENGINE_REGISTER_TYPE(ScreenRaycaster, "Commons.Physics.RayCasting.ScreenRaycaster");
 
 void ScreenRaycaster::Initialize() {
-  if (initialized) {
-    engine::Log::Warning("ScreenRaycaster (with asset name " + assetName +
-                         ") has already been initialized. Make sure that the recurrent call to Initialize() is "
-                         "intentional");
-  }
+  if (initialized) WarnRepeatedInitialize("ScreenRaycaster", assetName);
   const size_t size = static_cast<size_t>(std::max(maxHitCount, 0));
   hitObjects.assign(size, engine::Ref<engine::GameObject>());
   hitResults.assign(size, engine::RaycastHit{});
