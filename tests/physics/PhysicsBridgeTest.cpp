@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Loop.h"
+#include "engine/math/MathHelpers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/World.h"
 #include "fakes/EngineFixture.h"
+#include "fakes/LogCapture.h"
 #include "fakes/PhysicsSceneKit.h"
 #include "fakes/TestMeshes.h"
 
@@ -285,6 +287,52 @@ TEST_F(PhysicsBridge, ACollidersBodyChangesWhenARigidbodyComesAndGoes) {
   EXPECT_EQ(sphere->AttachedRigidbody(), nullptr);
   EXPECT_TRUE(Physics::World().IsAlive(sphere->Id()));
   EXPECT_FALSE(Physics::World().Body(sphere->Id()));
+}
+
+TEST_F(PhysicsBridge, ABodyThatDetectsNoCollisionsFliesAndTurnsThroughTheFloorSilently) {
+  Scene s;
+  s.MakeFloor();
+  s.MakeRider({0, 1, 0});
+  s.body->SetDetectCollisions(false);
+  s.body->SetUseGravity(true);
+  s.body->SetAngularVelocity({0, 3.14159265f, 0});
+  s.Steps(50);
+  EXPECT_TRUE(s.log.Take().empty());
+  EXPECT_LT(s.rider->GetTransform().Position().y, -2.0f);
+  const Quaternion turned = s.rider->GetTransform().Rotation();
+  EXPECT_NEAR(std::abs(glm::dot(turned, AngleAxis(180, {0, 1, 0}))), 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsBridge, AMeshColliderUnderABodyStaysStatic) {
+  GameObject* root = GameObject::Create("root");
+  root->AddComponent<Rigidbody>();
+  GameObject* child = GameObject::CreateChild(*root, "strip");
+  auto* mesh = child->AddComponent<MeshCollider>();
+  mesh->SetMesh(palomir::testing::BoxMesh({-1, -1, -1}, {1, 0, 1}));
+  EXPECT_TRUE(Physics::World().IsAlive(mesh->Id()));
+  EXPECT_EQ(mesh->AttachedRigidbody(), nullptr);
+  EXPECT_EQ(&mesh->EventTarget(), child);
+}
+
+class Throwing : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { throw std::runtime_error("handler failed"); }
+};
+
+TEST_F(PhysicsBridge, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
+  Scene s;
+  s.MakeRider({0, 5, 0});
+  s.coin = GameObject::Create("coin");
+  s.coin->GetTransform().SetPosition({0, 5, 0});
+  s.coin->AddComponent<BoxCollider>()->SetTrigger(true);
+  s.coin->AddComponent<Throwing>();
+  s.coin->AddComponent<fakes::CallbackRecorder>(s.log);
+  fakes::LogCapture log;
+  s.Steps(1);
+  EXPECT_EQ(s.log.Take(), (Lines{"coin: enter stick", "rider: enter coin"}));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("handler failed"), std::string::npos);
+  EXPECT_NE(log.Lines()[0].text.find("OnTriggerEnter"), std::string::npos);
 }
 
 }  // namespace
