@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
+#include "engine/assets/SceneFile.h"
 #include "framework/Audio/AudioSystem.h"
+#include "framework/Gameplay/Fx/FxSystem.h"
 
 namespace {
 
@@ -279,12 +281,25 @@ TEST_F(AudioSystemTest, ResetSystemFreesEveryChannelWithoutCallbacks) {
   EXPECT_EQ(system.FreeChannelCount(), 3);
 }
 
-TEST_F(AudioSystemTest, ShippedLibraryLoadsAndCaches) {
+}  // namespace
+
+namespace {
+
+class ShippedAudioContent : public testing_support::EngineFixture {};
+
+TEST_F(ShippedAudioContent, TemplateMakesAnEngineTheBusFindsAndPlaysTheLibrary) {
   engine::Assets::SetRoot(PALOMIR_ASSETS_DIR);
-  auto library = engine::Assets::LoadSettings<Library>("audio/Library");
-  ASSERT_FALSE(library->entries.empty());
-  EXPECT_NO_THROW(library->Cache(audio_->Mixer()));
-  EXPECT_NE(library->Find(library->entries.front().name), nullptr);
+  engine::AudioEngine::Install(true);
+  engine::InstantiateTemplate("AudioSystem");
+  auto settings = engine::Assets::LoadSettings<vantry::Game::Gameplay::Fx::FxSystemSettings>("settings/FxSystemSettings");
+  auto bus = vantry::Game::Gameplay::Fx::FxSystem::Create(settings.get());
+  bus->Initialize();
+  AudioSystem& audio = bus->Audio();
+  EXPECT_EQ(audio.ChannelCount(), 24);
+  fakes::LogCapture log;
+  audio.Play("Fx_Coin_Collect", {}, 0, 1, {}, 2.5f, 3);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(audio.FreeChannelCount(), 23);
 }
 
 }  // namespace
