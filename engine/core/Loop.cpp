@@ -5,9 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -101,12 +103,21 @@ void Loop::RunFrame(float unscaledDelta) {
   Lifecycle::FlushDestroys();
 }
 
-void Loop::BroadcastAppPaused(bool paused) { Lifecycle::BroadcastAppPaused(paused); }
+void Loop::BroadcastAppPaused(bool paused) {
+  Lifecycle::BroadcastAppPaused(paused);
+  // The app may be killed while in the background: keep the key-value settings on disk.
+  if (paused) KeyValueStore::Save();
+}
 void Loop::BroadcastAppFocus(bool focused) { Lifecycle::BroadcastAppFocus(focused); }
 
 void Loop::Reset() {
   H() = Hooks();
   quitRequested_ = false;
+}
+
+int NextListenerToken() {
+  static int next = 0;
+  return ++next;
 }
 
 void AddEngineReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }

@@ -45,7 +45,8 @@ class Loop {
   // Runs one frame of unscaledDelta seconds (clamped to 1/3 s).
   static void RunFrame(float unscaledDelta);
 
-  // App events, for the input hook: broadcast to live components that override them.
+  // App events, for the input hook: broadcast to live components that override them. After a
+  // pause has been broadcast, the key-value settings store is saved.
   static void BroadcastAppPaused(bool paused);
   static void BroadcastAppFocus(bool focused);
 
