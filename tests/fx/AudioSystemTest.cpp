@@ -11,6 +11,7 @@
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/core/SceneManager.h"
 #include "framework/Audio/AudioSystem.h"
 #include "framework/Gameplay/Fx/FxSystem.h"
 
@@ -300,6 +301,27 @@ TEST_F(ShippedAudioContent, TemplateMakesAnEngineTheBusFindsAndPlaysTheLibrary) 
   audio.Play("Fx_Coin_Collect", {}, 0, 1, {}, 2.5f, 3);
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_EQ(audio.FreeChannelCount(), 23);
+}
+
+}  // namespace
+
+namespace {
+
+class AudioSystemScene : public testing_support::EngineFixture {};
+
+TEST_F(AudioSystemScene, EngineInAStartUpSceneOutlivesItsUnload) {
+  engine::AudioEngine::Install(true);
+  WriteAsset("scenes/Start.json", R"({"objects": [
+    {"id": 1, "name": "Before"},
+    {"id": 2, "name": "AudioSystem", "components": [{"type": "vantry.Commons.Audio.AudioSystem"}]},
+    {"id": 3, "name": "After"}]})");
+  engine::SceneManager::LoadNow("Start");
+  ASSERT_NE(AudioSystem::Instance(), nullptr);
+  EXPECT_NE(engine::GameObject::Find("After"), nullptr);
+  engine::SceneManager::Unload("Start");
+  Frames(2);
+  EXPECT_NE(AudioSystem::Instance(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("After"), nullptr);
 }
 
 }  // namespace

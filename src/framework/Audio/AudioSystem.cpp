@@ -25,6 +25,8 @@ void AudioSystem::OnCreated() {
     return;
   }
   g_instance = this;
+  // The engine lives for the whole process; the effects bus holds it from start-up on.
+  if (GetGameObject().Parent() == nullptr) engine::KeepAcrossLoads(GetGameObject());
 }
 
 void AudioSystem::OnStart() { ApplyMute(); }

@@ -47,8 +47,8 @@ class AudioSystem : public engine::Component {
   // The registered engine; nullptr before one is created or after it is destroyed.
   static AudioSystem* Instance();
 
-  // A second engine logs "Multiple Audio Systems detected. Removing the latter" and destroys its
-  // own object.
+  // Registers this engine and keeps its (root) object across scene loads. A second engine logs
+  // "Multiple Audio Systems detected. Removing the latter" and destroys its own object.
   void OnCreated() override;
   // Applies the mute state to the mixer.
   void OnStart() override;
