@@ -6,11 +6,11 @@
 // back; then the step's events reach the components of each collider's event target (its
 // Rigidbody's object, else its own): all contact exits, stays and enters, then trigger exits,
 // stays and enters (see physics/IContactListener.h for the order inside each group). For one
-// pair both sides are called, the moving body's side first. A contact carries the first contact
-// point and its normal from the receiving collider into the other. Only live (enabled and
-// active) components are called. A handler may move bodies, switch layers, enable, disable or
-// destroy colliders and objects; events still queued for a collider disabled or an object
-// deactivated in a handler are dropped.
+// pair both sides are called: the moving body's side first for a contact, the trigger's for a
+// trigger. A contact carries the first contact point and its normal from the receiving collider
+// into the other. Only live (enabled and active) components are called. A handler may move
+// bodies, switch layers, enable, disable or destroy colliders and objects; events still queued
+// for a collider disabled or an object deactivated in a handler are dropped.
 //
 // Queries see every enabled collider of an active object, with the state of the last call that
 // changed it (no step needed). Masks are bit masks (1 << layer). Results are nearest first; when
