@@ -177,6 +177,13 @@ void Physics::Step(float dt) {
   s.world->SetListener(&s.dispatcher);
   s.world->Step(dt);
   WriteBack();
+  for (Rigidbody* b : s.bodies) {
+    const Transform& t = b->GetTransform();
+    b->stepPositions_[0] = b->stepPositions_[1];
+    b->stepRotations_[0] = b->stepRotations_[1];
+    b->stepPositions_[1] = t.Position();
+    b->stepRotations_[1] = t.Rotation();
+  }
 }
 
 Vector3 Physics::Gravity() { return World().Gravity(); }

@@ -24,6 +24,8 @@ void Rigidbody::OnEnabled() {
   const Transform& t = GetTransform();
   syncedPosition_ = t.Position();
   syncedRotation_ = t.Rotation();
+  stepPositions_[0] = stepPositions_[1] = syncedPosition_;
+  stepRotations_[0] = stepRotations_[1] = syncedRotation_;
   physics::BodyDesc desc;
   desc.owner = OwnerId();
   desc.pose = physics::Pose{syncedPosition_, syncedRotation_};
@@ -77,6 +79,14 @@ Vector3 Rigidbody::Position() const {
 
 Quaternion Rigidbody::Rotation() const {
   return id_ ? Physics::World().BodyPose(id_).rotation : GetTransform().Rotation();
+}
+
+Vector3 Rigidbody::InterpolatedPosition(float fraction) const {
+  return glm::mix(stepPositions_[0], stepPositions_[1], glm::clamp(fraction, 0.0f, 1.0f));
+}
+
+Quaternion Rigidbody::InterpolatedRotation(float fraction) const {
+  return glm::slerp(stepRotations_[0], stepRotations_[1], glm::clamp(fraction, 0.0f, 1.0f));
 }
 
 void Rigidbody::SetPosition(const Vector3& position) {

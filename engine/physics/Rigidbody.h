@@ -37,6 +37,11 @@ class Rigidbody : public Component {
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& rotation);
 
+  // For the renderer: the placement a fraction 0..1 of the way from the end of the step before the
+  // last to the end of the last step (the loop's interpolation fraction).
+  Vector3 InterpolatedPosition(float fraction) const;
+  Quaternion InterpolatedRotation(float fraction) const;
+
   physics::BodyId Id() const { return id_; }
   uint64_t OwnerId() const;
   static Rigidbody* FromOwner(uint64_t owner);
@@ -66,6 +71,8 @@ class Rigidbody : public Component {
   int32_t registrySlot_ = -1;
   Vector3 syncedPosition_{0};  // the object's placement after the last sync either way
   Quaternion syncedRotation_{1, 0, 0, 0};
+  Vector3 stepPositions_[2]{Vector3(0), Vector3(0)};  // at the end of the step before the last, the last
+  Quaternion stepRotations_[2]{Quaternion(1, 0, 0, 0), Quaternion(1, 0, 0, 0)};
 };
 
 }  // namespace engine

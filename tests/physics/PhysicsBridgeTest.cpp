@@ -303,6 +303,20 @@ TEST_F(PhysicsBridge, ABodyThatDetectsNoCollisionsFliesAndTurnsThroughTheFloorSi
   EXPECT_NEAR(std::abs(glm::dot(turned, AngleAxis(180, {0, 1, 0}))), 1.0f, 1e-3f);
 }
 
+TEST_F(PhysicsBridge, InterpolationRunsBetweenTheLastTwoSteps) {
+  Scene s;
+  s.MakeRider({0, 5, 0});
+  s.body->SetVelocity({0, 0, 10});
+  s.Steps(2);
+  EXPECT_NEAR(s.body->InterpolatedPosition(0).z, 0.2f, 1e-5f);
+  EXPECT_NEAR(s.body->InterpolatedPosition(0.5f).z, 0.3f, 1e-5f);
+  EXPECT_NEAR(s.body->InterpolatedPosition(1).z, 0.4f, 1e-5f);
+  s.body->SetKinematic(true);
+  s.body->SetPosition({0, 5, 2});  // game code places a kinematic body
+  s.Steps(1);
+  EXPECT_NEAR(s.body->InterpolatedPosition(0.5f).z, 1.2f, 1e-5f);
+}
+
 TEST_F(PhysicsBridge, AMeshColliderUnderABodyStaysStatic) {
   GameObject* root = GameObject::Create("root");
   root->AddComponent<Rigidbody>();
