@@ -2,6 +2,9 @@
 // folder (save file, key-value store), a running timer utility, a recorder of the level events
 // and helpers that write level scenes and the rider template into the private assets folder.
 #pragma once
+#include "engine/audio/AudioEngine.h"
+#include "framework/Audio/AudioSystem.h"
+#include "framework/Gameplay/Fx/FxSystemSettings.h"
 #include <string>
 #include <vector>
 
@@ -54,6 +57,18 @@ class GameFixture : public EngineFixture {
     }
     return n;
   }
+
+  // The audio engine object that the effects bus takes at its creation, with an empty library,
+  // as "Init" holds it in the game; and the bus settings (no sound handlers).
+  void StartAudio() {
+    engine::AudioEngine::Install(true);
+    engine::Scene& scene = engine::SceneManager::CreateEmpty("Audio");
+    auto* audio = engine::GameObject::Create("AudioSystem", &scene)->AddComponent<vantry::Commons::Audio::AudioSystem>();
+    audio->library.asset = std::make_shared<vantry::Commons::Audio::Library>();
+    audio->audioChannelCount = 2;
+    fxSettings = std::make_shared<vantry::Game::Gameplay::Fx::FxSystemSettings>();
+  }
+  std::shared_ptr<vantry::Game::Gameplay::Fx::FxSystemSettings> fxSettings;
 
   // A scene "Timers" holding the timer utility, as "Init" does in the game.
   void StartTimers() {
