@@ -17,7 +17,7 @@
 #include "fakes/EngineFixture.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Levels/LevelEvents.h"
-#include "framework/StandIns/TimerUtilityStandIn.h"
+#include "framework/Utility/Timer/TimerUtility.h"
 
 namespace testing_support {
 
@@ -73,7 +73,7 @@ class GameFixture : public EngineFixture {
   // A scene "Timers" holding the timer utility, as "Init" does in the game.
   void StartTimers() {
     engine::Scene& scene = engine::SceneManager::CreateEmpty("Timers");
-    engine::GameObject::Create("Timers", &scene)->AddComponent<vantry::Game::StandIns::TimerUtilityStandIn>();
+    engine::GameObject::Create("Timers", &scene)->AddComponent<vantry::Commons::Utility::Timer::TimerUtility>();
   }
 
   // assets/scenes/<name>.json with a property holder (isBonusLevel) unless withHolder is false.
