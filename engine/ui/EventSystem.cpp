@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -61,7 +62,6 @@ void EventSystem::ResetForTests() { S() = Statics{}; }
 
 void EventSystem::OnFrame() {
   if (S().current != this) return;
-  laidOutThisFrame_ = false;
   for (const InputEvent& e : Input::Events()) Process(e);
 }
 
@@ -98,10 +98,10 @@ void EventSystem::Process(const InputEvent& event) {
 }
 
 GameObject* EventSystem::RaycastUi(glm::vec2 screen) {
-  if (!laidOutThisFrame_) {
-    // Layout groups place their children lazily; hits must see this frame's places.
+  if (layoutFrame_ != Time::FrameCount()) {
+    // Layout groups place their children when laid out; hits must see this frame's places.
     Canvas::ForceUpdateCanvases();
-    laidOutThisFrame_ = true;
+    layoutFrame_ = Time::FrameCount();
   }
   UiTree::Collect(nodes_);
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {

@@ -14,6 +14,7 @@
 // the routing goes on); they may change the UI, load scenes and destroy objects.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -79,7 +80,7 @@ class EventSystem : public Component {
 
   std::array<PointerState, 10> pointers_{};
   std::vector<UiNode> nodes_;
-  bool laidOutThisFrame_ = false;
+  int64_t layoutFrame_ = -1;
 };
 
 }  // namespace engine
