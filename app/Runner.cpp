@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Trace.h"
 #include "engine/services/PublisherSdk.h"
+#include "engine/tween/Tweens.h"
 
 namespace palomir {
 namespace {
@@ -84,6 +85,8 @@ int RunGame(const Options& options) {
     engine::Input::SetSource(script.get());
   }
   engine::Input::AttachToLoop();
+  engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
+                             engine::Loop::kTweensHook);
 
   // Headless runs keep a virtual real-time clock that advances with the fixed frame time, so the
   // same input script always gives the same run.

@@ -5,9 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -16,7 +18,12 @@ namespace {
 struct Hooks {
   Loop::Hook input;
   Loop::PhysicsHook physics;
-  std::vector<std::pair<int, Loop::FrameHook>> frame;
+  struct FrameEntry {
+    int order;
+    int token;
+    Loop::FrameHook hook;
+  };
+  std::vector<FrameEntry> frame;
   int nextToken = 1;
   Loop::RenderHook render;
   double accumulator = 0.0;
@@ -38,14 +45,16 @@ constexpr float kMaxFrameDelta = 1.0f / 3.0f;
 
 void Loop::SetInputHook(Hook hook) { H().input = std::move(hook); }
 void Loop::SetPhysicsHook(PhysicsHook hook) { H().physics = std::move(hook); }
-int Loop::AddFrameHook(FrameHook hook) {
+int Loop::AddFrameHook(FrameHook hook, int order) {
   const int token = H().nextToken++;
-  H().frame.emplace_back(token, std::move(hook));
+  auto& v = H().frame;
+  auto at = std::upper_bound(v.begin(), v.end(), order, [](int o, const auto& e) { return o < e.order; });
+  v.insert(at, {order, token, std::move(hook)});
   return token;
 }
 void Loop::RemoveFrameHook(int token) {
   auto& v = H().frame;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.first == token; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& e) { return e.token == token; }), v.end());
 }
 void Loop::SetRenderHook(RenderHook hook) { H().render = std::move(hook); }
 
@@ -80,8 +89,8 @@ void Loop::RunFrame(float unscaledDelta) {
   Lifecycle::RunList(Lifecycle::kFrameList, "OnFrame");
   // 7. timers, tweens, routines
   for (size_t i = 0; i < h.frame.size(); ++i) {
-    auto hook = h.frame[i].second;
-    hook(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    auto hook = h.frame[i].hook;  // a copy: the hook may remove itself
+    GuardedCall("frame hook", nullptr, [&] { hook(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
   }
   Routines::RunFramePhase();
   // 8. late
@@ -94,12 +103,21 @@ void Loop::RunFrame(float unscaledDelta) {
   Lifecycle::FlushDestroys();
 }
 
-void Loop::BroadcastAppPaused(bool paused) { Lifecycle::BroadcastAppPaused(paused); }
+void Loop::BroadcastAppPaused(bool paused) {
+  Lifecycle::BroadcastAppPaused(paused);
+  // The app may be killed while in the background: keep the key-value settings on disk.
+  if (paused) KeyValueStore::Save();
+}
 void Loop::BroadcastAppFocus(bool focused) { Lifecycle::BroadcastAppFocus(focused); }
 
 void Loop::Reset() {
   H() = Hooks();
   quitRequested_ = false;
+}
+
+int NextListenerToken() {
+  static int next = 0;
+  return ++next;
 }
 
 void AddEngineReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }

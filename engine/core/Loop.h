@@ -35,15 +35,18 @@ class Loop {
 
   static void SetInputHook(Hook hook);
   static void SetPhysicsHook(PhysicsHook hook);
-  // Frame hooks run in registration order in step 7; returns a token for RemoveFrameHook.
-  static int AddFrameHook(FrameHook hook);
+  // Frame hooks run in step 7, by order (timers, then tweens, then services) and, within one
+  // order, in registration order; returns a token for RemoveFrameHook.
+  enum HookOrder { kTimersHook = 0, kTweensHook = 10, kServicesHook = 20 };
+  static int AddFrameHook(FrameHook hook, int order = kServicesHook);
   static void RemoveFrameHook(int token);
   static void SetRenderHook(RenderHook hook);
 
   // Runs one frame of unscaledDelta seconds (clamped to 1/3 s).
   static void RunFrame(float unscaledDelta);
 
-  // App events, for the input hook: broadcast to live components that override them.
+  // App events, for the input hook: broadcast to live components that override them. After a
+  // pause has been broadcast, the key-value settings store is saved.
   static void BroadcastAppPaused(bool paused);
   static void BroadcastAppFocus(bool focused);
 

@@ -7,6 +7,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
@@ -19,18 +20,12 @@ struct Request {
   std::string name;
 };
 
-struct Listener {
-  int token;
-  SceneManager::LoadedListener loaded;
-  SceneManager::UnloadedListener unloaded;
-};
-
 struct State {
   std::vector<std::unique_ptr<Scene>> scenes;  // load order
   Scene* active = nullptr;
   std::deque<Request> pending;
-  std::vector<Listener> listeners;
-  int nextToken = 1;
+  Listeners<Scene&> loaded;
+  Listeners<const std::string&> unloaded;
 };
 
 State& S() {
@@ -75,15 +70,6 @@ bool SceneManager::LoadAdditive(std::string_view name) {
   return true;
 }
 
-namespace {
-// Runs listeners of the list as it stood when the notification started.
-template <class F>
-void Notify(F&& call) {
-  const auto listeners = S().listeners;
-  for (const auto& l : listeners) call(l);
-}
-}  // namespace
-
 Scene& SceneManager::LoadNow(std::string_view name) {
   if (Scene* existing = Find(name)) return *existing;
   const std::string asset = SceneAsset(name);
@@ -99,9 +85,7 @@ Scene& SceneManager::LoadNow(std::string_view name) {
   if (s.active == nullptr) s.active = raw;
   SceneFile::Attach(std::move(built), *raw, nullptr);
   Trace::Line("scene", "loaded " + raw->name_);
-  Notify([&](const Listener& l) {
-    if (l.loaded && Find(name) == raw) GuardedCall("scene loaded", nullptr, [&] { l.loaded(*raw); });
-  });
+  S().loaded.Notify("scene loaded", *raw);
   return *raw;
 }
 
@@ -127,9 +111,7 @@ void UnloadNow(const std::string& name) {
   if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
   owned.reset();
   Trace::Line("scene", "unloaded " + name);
-  Notify([&](const Listener& l) {
-    if (l.unloaded) GuardedCall("scene unloaded", nullptr, [&] { l.unloaded(name); });
-  });
+  S().unloaded.Notify("scene unloaded", name);
 }
 }  // namespace
 
@@ -207,27 +189,30 @@ void SceneManager::MoveToScene(GameObject& root, Scene& scene) {
   }
 }
 
-int SceneManager::AddLoadedListener(LoadedListener listener) {
-  const int token = S().nextToken++;
-  S().listeners.push_back({token, std::move(listener), nullptr});
-  return token;
+bool SceneManager::MoveToScene(GameObject& root, std::string_view sceneName) {
+  Scene* scene = Find(sceneName);
+  if (scene == nullptr) {
+    Log::Warning("[SceneManager] cannot move '" + root.Name() + "' into scene '" + std::string(sceneName) +
+                 "': not loaded");
+    return false;
+  }
+  MoveToScene(root, *scene);
+  return true;
 }
 
-int SceneManager::AddUnloadedListener(UnloadedListener listener) {
-  const int token = S().nextToken++;
-  S().listeners.push_back({token, nullptr, std::move(listener)});
-  return token;
-}
+int SceneManager::AddLoadedListener(LoadedListener listener) { return S().loaded.Add(std::move(listener)); }
+
+int SceneManager::AddUnloadedListener(UnloadedListener listener) { return S().unloaded.Add(std::move(listener)); }
 
 void SceneManager::RemoveListener(int token) {
-  auto& v = S().listeners;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](const Listener& l) { return l.token == token; }), v.end());
+  if (!S().loaded.Remove(token)) S().unloaded.Remove(token);
 }
 
 void SceneManager::Reset() {
   State& s = S();
   s.pending.clear();
-  s.listeners.clear();
+  s.loaded.Clear();
+  s.unloaded.Clear();
   while (!s.scenes.empty()) {
     Scene* scene = s.scenes.back().get();
     for (GameObject* root : scene->Roots()) Lifecycle::DestroyNow(*root);

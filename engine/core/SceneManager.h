@@ -59,6 +59,8 @@ class SceneManager {
   // An empty, loaded scene made at run time.
   static Scene& CreateEmpty(std::string_view name);
   static void MoveToScene(GameObject& root, Scene& scene);
+  // Moves a root into the loaded scene of that name; false (and a warning) when there is none.
+  static bool MoveToScene(GameObject& root, std::string_view sceneName);
   static Scene& KeptScene();
 
   using LoadedListener = std::function<void(Scene&)>;

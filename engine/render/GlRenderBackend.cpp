@@ -193,30 +193,6 @@ void SetBlend(BlendMode blend) {
 
 constexpr long long kReleaseAfterFrames = 300;
 
-// The six clip planes of a view-projection matrix (normals inward, not normalised).
-void FrustumPlanes(const glm::mat4& m, glm::vec4 (&planes)[6]) {
-  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-  const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-  planes[0] = r3 + r0;
-  planes[1] = r3 - r0;
-  planes[2] = r3 + r1;
-  planes[3] = r3 - r1;
-  planes[4] = r3 + r2;
-  planes[5] = r3 - r2;
-}
-
-// Whether a mesh's bounding sphere, placed by world, can touch the view. Level scenes hold many
-// rail pieces and software GL pays for every vertex it transforms, seen or not.
-bool MayBeVisible(const Mesh& mesh, const glm::mat4& world, const glm::vec4 (&planes)[6], float grow) {
-  const glm::vec3 centre = glm::vec3(world * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
-  const float scale = std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
-                                glm::length(glm::vec3(world[2]))});
-  const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale + grow;
-  for (const glm::vec4& p : planes)
-    if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p))) return false;
-  return true;
-}
-
 }  // namespace
 
 GlRenderBackend::GlRenderBackend() : white_(Texture::Solid(1, 1, glm::vec4(1.0f))) {
@@ -401,17 +377,12 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, const Camera& camera) {
   glUniform3f(mu_.fogParams, fog.start, fog.end, fog.density);
   glUniform3fv(mu_.fogColor, 1, glm::value_ptr(glm::vec3(fog.color)));
   glUniform1i(mu_.tex, 0);
-  glm::vec4 planes[6];
-  FrustumPlanes(viewProj, planes);
 
   for (uint32_t index : order_) {
     const DrawList::MeshItem& item = items[index];
     if (!item.mesh || item.mesh->Indices().empty()) continue;
     const Material& m = *item.material;
-    const float outlineGrow = m.GetShader().Kind() == ShaderKind::LitOutline
-                                  ? m.Effective(ShaderProperty::Outline, item.block).x * 0.001f
-                                  : 0.0f;
-    if (!MayBeVisible(*item.mesh, item.world, planes, outlineGrow)) continue;
+    if (!meshVisible_[index]) continue;
     const GpuMesh& gpu = Upload(*item.mesh);
     const ShaderKind kind = m.GetShader().Kind();
     SetBlend(m.blend);
@@ -442,12 +413,12 @@ void GlRenderBackend::DrawMeshes(const DrawList& list, const Camera& camera) {
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 
-    const float outline = kind == ShaderKind::LitOutline ? m.Effective(ShaderProperty::Outline, item.block).x : 0.0f;
+    const float outline = OutlineWidth(m, item.block);
     if (outline > 0.0f) {
       // Inverted hull: the back faces pushed out along the normals, in the outline colour.
       glEnable(GL_CULL_FACE);
       glCullFace(GL_FRONT);
-      glUniform1f(mu_.extrude, outline * 0.001f);
+      glUniform1f(mu_.extrude, outline);
       glUniform1i(mu_.kind, 1);
       glUniform1i(mu_.hasTex, 0);
       glUniform4fv(mu_.color, 1, glm::value_ptr(m.Effective(ShaderProperty::OutlineColor, item.block)));

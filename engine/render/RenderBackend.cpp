@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderProperty.h"
+#include "engine/render/ViewFrustum.h"
 
 namespace engine {
 
@@ -42,6 +46,18 @@ void RenderBackend::Render(const DrawList& list, int width, int height) {
     ++worldTexts;
   }
 
+  const ViewFrustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
+  const auto& meshes = list.Meshes();
+  meshVisible_.resize(meshes.size());
+  int visible = 0;
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    const auto& m = meshes[i];
+    const bool seen = m.mesh && m.material && !m.mesh->Indices().empty() &&
+                      frustum.MayContain(*m.mesh, m.world, OutlineWidth(*m.material, m.block));
+    meshVisible_[i] = seen ? 1 : 0;
+    visible += seen ? 1 : 0;
+  }
+
   Draw(list, camera, width, height);
 
   stats_.meshes = static_cast<int>(list.Meshes().size());
@@ -50,7 +66,13 @@ void RenderBackend::Render(const DrawList& list, int width, int height) {
   stats_.uiItems = static_cast<int>(ui.size());
   stats_.glyphs = static_cast<int>(glyphs_.size());
   stats_.worldTexts = worldTexts;
+  stats_.visibleMeshes = visible;
   ++stats_.frames;
+}
+
+float RenderBackend::OutlineWidth(const Material& material, const MaterialPropertyBlock* block) {
+  if (material.GetShader().Kind() != ShaderKind::LitOutline) return 0.0f;
+  return material.Effective(ShaderProperty::Outline, block).x * 0.001f;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // end for headless runs. Everything game code can observe (text layout, what was submitted, the
 // camera's viewport) is computed here, once, for both; the back ends only turn it into pixels.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,12 +13,16 @@
 
 namespace engine {
 
+class Material;
+class MaterialPropertyBlock;
+
 struct RenderStats {
   int meshes = 0;         // mesh draws submitted
   int particles = 0;      // live particles drawn
   int uiItems = 0;        // screen-space quads and text runs
   int glyphs = 0;         // glyph quads of all text (shadows included)
   int worldTexts = 0;     // world-space texts in front of the camera
+  int visibleMeshes = 0;  // mesh draws inside the view
   long long frames = 0;   // frames rendered so far
 };
 
@@ -33,6 +38,12 @@ class RenderBackend {
   virtual Texture ReadPixels() = 0;
 
   const RenderStats& LastFrame() const { return stats_; }
+  // For the last rendered list: 1 where Meshes()[i] could be seen by the camera, else 0. The
+  // renderer components compare it frame to frame for "became visible / invisible".
+  const std::vector<uint8_t>& MeshVisibility() const { return meshVisible_; }
+
+  // The outline a material draws, in world units (LitOutline's _Outline is in thousandths).
+  static float OutlineWidth(const Material& material, const MaterialPropertyBlock* block);
 
  protected:
   // Glyph quads laid out for this frame: for UI item i (text items only) and world text j.
@@ -44,6 +55,7 @@ class RenderBackend {
   std::vector<GlyphQuad> glyphs_;
   std::vector<GlyphRange> uiGlyphs_;     // parallel to list.Ui()
   std::vector<GlyphRange> worldGlyphs_;  // parallel to list.WorldTexts(); count 0 when hidden
+  std::vector<uint8_t> meshVisible_;     // parallel to list.Meshes()
 
  private:
   RenderStats stats_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Listeners.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -28,13 +29,8 @@ struct SdkState {
   bool startRequested = false;
   int framesUntilResult = -1;
   std::optional<SdkInitResult> result;
-  struct Listener {
-    int token;
-    PublisherSdk::InitListener init;
-    PublisherSdk::LoadedListener loaded;
-  };
-  std::vector<Listener> listeners;
-  int nextToken = 1;
+  Listeners<const SdkInitResult&> initListeners;
+  Listeners<bool> loadedListeners;
   int hookToken = 0;
   std::optional<PlayingAd> playing;
   bool rewardedLoaded = false;
@@ -60,12 +56,6 @@ void EnsureHook() {
   SdkState& s = S();
   if (s.hookToken != 0) return;
   s.hookToken = Loop::AddFrameHook([](float, float) { PublisherSdk::Update(); });
-}
-
-template <class F>
-void NotifyListeners(F&& call) {
-  const auto listeners = S().listeners;
-  for (const auto& l : listeners) call(l);
 }
 
 double Now() { return Time::RealtimeSinceStartup(); }
@@ -116,21 +106,14 @@ void PublisherSdk::RunStartInit() {
 bool PublisherSdk::IsInitialized() { return S().result.has_value(); }
 std::optional<SdkInitResult> PublisherSdk::InitResult() { return S().result; }
 
-int PublisherSdk::AddInitFinishedListener(InitListener listener) {
-  const int token = S().nextToken++;
-  S().listeners.push_back({token, std::move(listener), nullptr});
-  return token;
-}
+int PublisherSdk::AddInitFinishedListener(InitListener listener) { return S().initListeners.Add(std::move(listener)); }
 
 int PublisherSdk::AddRewardedVideoLoadedListener(LoadedListener listener) {
-  const int token = S().nextToken++;
-  S().listeners.push_back({token, nullptr, std::move(listener)});
-  return token;
+  return S().loadedListeners.Add(std::move(listener));
 }
 
 void PublisherSdk::RemoveListener(int token) {
-  auto& v = S().listeners;
-  std::erase_if(v, [&](const auto& l) { return l.token == token; });
+  if (!S().initListeners.Remove(token)) S().loadedListeners.Remove(token);
 }
 
 std::optional<std::string> PublisherSdk::CohortName() {
@@ -232,9 +215,7 @@ void PublisherSdk::Update() {
              (result.isEmbargoCountry ? "yes" : "no") + ", country " + result.countryCode + ", ads " +
              ModeName(s.config.ads));
     if (s.config.ads != SdkAdsMode::None) s.rewardedReloadAt = Now();
-    NotifyListeners([&](const auto& l) {
-      if (l.init) GuardedCall("sdk init finished", nullptr, [&] { l.init(result); });
-    });
+    s.initListeners.Notify("sdk init finished", result);
   }
   if (s.playing && Now() >= s.playing->endsAt) {
     PlayingAd ad = std::move(*s.playing);
@@ -251,9 +232,7 @@ void PublisherSdk::Update() {
     s.rewardedReloadAt = -1;
     s.rewardedLoaded = true;
     TraceSdk("rewarded video loaded");
-    NotifyListeners([&](const auto& l) {
-      if (l.loaded) GuardedCall("sdk rewarded loaded", nullptr, [&] { l.loaded(true); });
-    });
+    s.loadedListeners.Notify("sdk rewarded loaded", true);
   }
 }
 

@@ -22,3 +22,10 @@ add_test(NAME render_demo_no_display COMMAND render_demo --frames 1)
 set_tests_properties(render_demo_no_display PROPERTIES
   ENVIRONMENT "DISPLAY=;WAYLAND_DISPLAY=;ASAN_OPTIONS=detect_leaks=0"
   PASS_REGULAR_EXPRESSION "no display found")
+
+# What the GL back end draws agrees with the CPU side (blocks, fog, culling, tiling, blending, fill).
+add_executable(render_gl_checks ${RENDER_DEMO_DIR}/GlChecks.cpp)
+target_link_libraries(render_gl_checks PRIVATE engine)
+add_test(NAME render_gl_checks COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cmake/xvfb_run.sh $<TARGET_FILE:render_gl_checks>)
+set_tests_properties(render_gl_checks PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")

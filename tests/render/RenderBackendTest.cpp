@@ -9,6 +9,9 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -97,4 +100,37 @@ TEST_F(NullRenderBackendTest, WorldTextScalesWithDistanceLikeTheSceneAroundIt) {
   b.Render(far, 540, 960);
   ASSERT_GT(b.height, 0.0f);
   EXPECT_NEAR(a.height / b.height, 2.0f, 0.1f);
+}
+
+TEST_F(NullRenderBackendTest, ReportsWhichMeshesTheCameraCanSee) {
+  const engine::Mesh box = engine::MeshFactory::Box();
+  engine::Material outlined(engine::Shader::Get(engine::ShaderKind::LitOutline));
+  const engine::Material lit(engine::Shader::Get(engine::ShaderKind::Lit));
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    const engine::Material* material;
+    uint8_t visible;
+  };
+  outlined.SetFloat(engine::ShaderProperty::Outline, 2000.0f);  // 2 units
+  // Default camera at the origin looking along +z, 60 degrees tall, 9:16.
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 10}, &lit, 1},
+      {"behind", {0, 0, -10}, &lit, 0},
+      {"far off to the right", {30, 0, 10}, &lit, 0},
+      {"above the view", {0, 30, 10}, &lit, 0},
+      {"straddling the left edge", {-3.3f, 0, 10}, &lit, 1},
+      {"beyond the far plane", {0, 0, 1005}, &lit, 0},
+      {"just outside, its outline reaching in", {0, 7.6f, 10}, &outlined, 1},
+      {"just outside without an outline", {0, 7.6f, 10}, &lit, 0},
+  };
+  for (const auto& c : cases) list.AddMesh(box, *c.material, glm::translate(glm::mat4(1.0f), c.position));
+  backend.Render(list, 540, 960);
+  ASSERT_EQ(backend.MeshVisibility().size(), std::size(cases));
+  int seen = 0;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(backend.MeshVisibility()[i], cases[i].visible) << cases[i].name;
+    seen += cases[i].visible;
+  }
+  EXPECT_EQ(backend.LastFrame().visibleMeshes, seen);
 }

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/KeyValueStore.h"
+#include "fakes/EngineFixture.h"
+
+namespace {
+
+class PauseListener : public engine::Component {
+ public:
+  std::vector<bool> pauses;
+  void OnAppPaused(bool paused) override { pauses.push_back(paused); }
+};
+
+class AppPauseTest : public testing_support::EngineFixture {};
+
+TEST_F(AppPauseTest, PauseReachesLiveComponentsAndSavesTheSettingsStore) {
+  engine::KeyValueStore::ResetForTests(root_);
+  auto* listener = engine::GameObject::Create("l")->AddComponent<PauseListener>();
+  auto* inactive = engine::GameObject::Create("off")->AddComponent<PauseListener>();
+  inactive->GetGameObject().SetActive(false);
+  engine::KeyValueStore::SetInt("HapticDisabled", 1);
+  ASSERT_FALSE(std::filesystem::exists(engine::KeyValueStore::FilePath()));
+  engine::Loop::BroadcastAppPaused(true);
+  EXPECT_TRUE(std::filesystem::exists(engine::KeyValueStore::FilePath()));
+  engine::Loop::BroadcastAppPaused(false);
+  EXPECT_EQ(listener->pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(inactive->pauses.empty());
+  engine::KeyValueStore::ResetForTests();
+}
+
+TEST_F(AppPauseTest, MoveToSceneByNameNeedsALoadedScene) {
+  engine::GameObject* obj = engine::GameObject::Create("rider");
+  engine::SceneManager::CreateEmpty("Level_2");
+  EXPECT_TRUE(engine::SceneManager::MoveToScene(*obj, "Level_2"));
+  EXPECT_EQ(obj->GetScene()->Name(), "Level_2");
+  EXPECT_FALSE(engine::SceneManager::MoveToScene(*obj, "Main"));
+  EXPECT_EQ(obj->GetScene()->Name(), "Level_2");
+}
+
+}  // namespace
