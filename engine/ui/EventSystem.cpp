@@ -65,26 +65,35 @@ void EventSystem::OnFrame() {
   for (const InputEvent& e : Input::Events()) Process(e);
 }
 
-EventSystem::PointerState& EventSystem::StateFor(int pointerId) {
+EventSystem::PointerState* EventSystem::StateFor(int pointerId, bool create) {
   PointerState* freeSlot = nullptr;
   for (PointerState& p : pointers_) {
-    if (p.used && p.data.pointerId == pointerId) return p;
+    if (p.used && p.data.pointerId == pointerId) {
+      if (create) {  // a second down without an up starts over
+        p = PointerState{};
+        p.used = true;
+        p.data.pointerId = pointerId;
+      }
+      return &p;
+    }
     if (!p.used && freeSlot == nullptr) freeSlot = &p;
   }
+  if (!create) return nullptr;  // moves and ups of a pointer whose down we never saw
   // More pointers than slots: the last slot is reused.
   PointerState& slot = freeSlot != nullptr ? *freeSlot : pointers_.back();
   slot = PointerState{};
   slot.used = true;
   slot.data.pointerId = pointerId;
-  return slot;
+  return &slot;
 }
 
 void EventSystem::Process(const InputEvent& event) {
   if (event.type != InputEventType::PointerDown && event.type != InputEventType::PointerDrag &&
       event.type != InputEventType::PointerUp)
     return;
-  PointerState& state = StateFor(event.pointerId);
-  PointerEventData& data = state.data;
+  PointerState* state = StateFor(event.pointerId, event.type == InputEventType::PointerDown);
+  if (state == nullptr) return;
+  PointerEventData& data = state->data;
   data.delta = event.type == InputEventType::PointerDown ? glm::vec2(0.0f) : event.position - data.position;
   data.position = event.position;
   if (event.type == InputEventType::PointerDown) {
@@ -93,7 +102,7 @@ void EventSystem::Process(const InputEvent& event) {
     Drag(data);
   } else {
     Up(data);
-    state = PointerState{};
+    *state = PointerState{};
   }
 }
 

@@ -72,7 +72,8 @@ class EventSystem : public Component {
     bool used = false;
     PointerEventData data;
   };
-  PointerState& StateFor(int pointerId);
+  // The pointer's state; create (on a down) takes a slot for a new pointer.
+  PointerState* StateFor(int pointerId, bool create);
   void Down(PointerEventData& data);
   void Drag(PointerEventData& data);
   void Up(PointerEventData& data);

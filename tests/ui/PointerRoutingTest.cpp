@@ -85,6 +85,15 @@ TEST_F(PointerRoutingTest, UpGoesToTheDownTargetAndReleasingElsewhereDoesNotClic
   EXPECT_EQ(log_, (std::vector<std::string>{"A:down", "A:up"}));
 }
 
+TEST_F(PointerRoutingTest, MovesAndUpsOfAPointerThatNeverWentDownAreIgnored) {
+  Widget(nullptr, "A", 100, 100, 200, 200);
+  MoveTo({150, 150});
+  Up({150, 150});
+  EXPECT_TRUE(log_.empty());
+  Tap({150, 150});
+  EXPECT_EQ(log_, (std::vector<std::string>{"A:down", "A:up", "A:click"}));
+}
+
 TEST_F(PointerRoutingTest, ThePressGoesToTheNearestHandlerAboveTheHitGraphic) {
   Recorder* panel = Widget(nullptr, "Panel", 0, 0, 1000, 1000);
   ImageRect(&panel->GetGameObject(), "Icon", 100, 100, 50, 50);  // no handler of its own
