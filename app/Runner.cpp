@@ -116,6 +116,9 @@ int RunGame(const Options& options) {
   }
   engine::KeyValueStore::Save();
   engine::Input::SetSource(nullptr);
+  // Destroy the scenes' objects now, while the engine's object table still exists (at exit the
+  // statics go in an order that frees the table first).
+  engine::SceneManager::Reset();
   return 0;
 }
 

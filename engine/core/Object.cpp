@@ -17,9 +17,11 @@ struct SlotTable {
   std::vector<int32_t> freeList;
 };
 
+// Never destroyed: objects may outlive other statics at process exit, and their destructors
+// still release their slot.
 SlotTable& Table() {
-  static SlotTable table;
-  return table;
+  static SlotTable* table = new SlotTable();
+  return *table;
 }
 
 }  // namespace
