@@ -61,4 +61,12 @@ Object* Object::FindById(int32_t id) {
   return t.slots[static_cast<size_t>(id - 1)].object;
 }
 
+bool Object::IsLive(const Object* p) {
+  if (p == nullptr) return false;
+  for (const Slot& slot : Table().slots) {
+    if (slot.object == p) return true;
+  }
+  return false;
+}
+
 }  // namespace engine
