@@ -20,6 +20,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/services/PublisherSdk.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace palomir {
 namespace {
@@ -89,6 +90,7 @@ int RunGame(const Options& options) {
   engine::Input::AttachToLoop();
   engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
                              engine::Loop::kTweensHook);
+  engine::UiRenderer::AttachToLoop();
 
   // Headless runs keep a virtual real-time clock that advances with the fixed frame time, so the
   // same input script always gives the same run.
