@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/KeyValueStore.h"
@@ -88,6 +89,7 @@ int RunGame(const Options& options) {
     engine::Input::SetSource(script.get());
   }
   engine::Input::AttachToLoop();
+  engine::Physics::Install();
   engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
                              engine::Loop::kTweensHook);
   engine::UiRenderer::AttachToLoop();
@@ -102,6 +104,7 @@ int RunGame(const Options& options) {
 
   try {
     engine::PublisherSdk::Configure(SdkOverridesFrom(options));
+    engine::Physics::LoadLayerSettings();  // before any scene names a layer
     engine::SceneManager::LoadNow("Init");
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("cannot start: ") + e.what());
