@@ -1,0 +1,25 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <vector>
+
+#include "engine/core/Loop.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+void UiRenderer::Draw(DrawList& list) {
+  static std::vector<UiNode> nodes;
+  Canvas::ForceUpdateCanvases();
+  UiTree::Collect(nodes);
+  for (const UiNode& node : nodes) {
+    GuardedCall("Draw", node.graphic, [&] { node.graphic->Draw(list, node); });
+  }
+}
+
+void UiRenderer::AttachToLoop() {
+  Loop::AddFrameHook([](float, float) { Canvas::ForceUpdateCanvases(); });
+}
+
+}  // namespace engine
