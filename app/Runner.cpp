@@ -213,6 +213,8 @@ int RunGame(const Options& options) {
   engine::Loop::SetRenderHook({});
   engine::KeyValueStore::Save();
   engine::Input::SetSource(nullptr);
+  // Destroy the scenes while the engine's registries still exist (statics die in any order).
+  engine::SceneManager::Reset();
   if (!screenshotError.empty()) {
     std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());
     return 1;

@@ -33,13 +33,14 @@ class LiveSet {
   static const std::vector<T*>& All() { return Items(); }
 
  private:
+  // Never destroyed: components still alive at exit (scenes are static too) leave on their own.
   static std::vector<T*>& Items() {
-    static std::vector<T*> items;
-    return items;
+    static auto* items = new std::vector<T*>();
+    return *items;
   }
   static std::vector<int32_t*>& Slots() {
-    static std::vector<int32_t*> slots;
-    return slots;
+    static auto* slots = new std::vector<int32_t*>();
+    return *slots;
   }
 };
 
