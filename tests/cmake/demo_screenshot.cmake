@@ -18,3 +18,10 @@ add_test(NAME demo_headless
 add_test(NAME e2e.UnknownSceneExitsOneNamingIt
   COMMAND sh -c "out=$(\"$0\" --headless --frames 1 --scene NoSuchScene --data-dir \"$1\" 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 1 ] && echo \"$out\" | grep -q 'NoSuchScene'"
           $<TARGET_FILE:palomir> ${CMAKE_CURRENT_BINARY_DIR}/demo-unknown-data)
+
+# Closing the window pauses the game, then it quits.
+add_test(NAME window_close_pauses_then_quits
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cmake/window_close.sh $<TARGET_FILE:palomir>
+    ${CMAKE_CURRENT_BINARY_DIR}/window-close-data)
+set_tests_properties(window_close_pauses_then_quits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
