@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/AdCard.h"
+#include "app/Presentation.h"
 
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
@@ -20,20 +20,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Trace.h"
-#include "engine/render/Font.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInputSource.h"
-#include "engine/render/scene/CameraComponent.h"
-#include "engine/render/scene/Fonts.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "engine/services/PublisherSdk.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRenderer.h"
 
 namespace palomir {
 namespace {
@@ -134,45 +127,26 @@ int RunGame(const Options& options) {
   const auto frameSize = [&window, width, height] {
     return window ? window->DrawableSize() : glm::ivec2(width, height);
   };
-  engine::CameraComponent::SetScreenSize(frameSize());
-
   engine::Input::AttachToLoop();
-  engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
-                             engine::Loop::kTweensHook);
-  engine::UiRenderer::AttachToLoop();
-
-  std::shared_ptr<const engine::Font> font;
+  long long frame = 0;
+  const long long lastFrame = options.frames ? *options.frames - 1 : -1;
+  std::string screenshotError;
   try {
-    font = engine::Fonts::Get(engine::Fonts::kDefault);
+    Presentation::Install(*backend, frameSize, [&] {
+      if (!options.screenshot.empty() && frame == lastFrame) {
+        try {
+          engine::Screenshot::WriteLastFrame(*backend, options.screenshot);
+        } catch (const std::exception& e) {
+          screenshotError = e.what();
+        }
+      }
+      if (window) window->SwapBuffers();
+    });
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("cannot start: ") + e.what());
     engine::Input::SetSource(nullptr);
     return 1;
   }
-  engine::Text::SetDefaultFont(font);
-  engine::SceneRenderer::AddOverlay(
-      [](engine::DrawList& list) {
-        engine::Canvas::SetScreenSize(engine::CameraComponent::ScreenSize());
-        engine::UiRenderer::Draw(list);
-      },
-      engine::SceneRenderer::kUiOverlay);
-  engine::SceneRenderer::AddOverlay(
-      [font](engine::DrawList& list) { AdCard::Draw(list, engine::CameraComponent::ScreenSize(), *font); },
-      engine::SceneRenderer::kAdCardOverlay);
-
-  long long frame = 0;
-  const long long lastFrame = options.frames ? *options.frames - 1 : -1;
-  std::string screenshotError;
-  engine::SceneRenderer::Install(*backend, frameSize, [&] {
-    if (!options.screenshot.empty() && frame == lastFrame) {
-      try {
-        engine::Screenshot::WriteLastFrame(*backend, options.screenshot);
-      } catch (const std::exception& e) {
-        screenshotError = e.what();
-      }
-    }
-    if (window) window->SwapBuffers();
-  });
 
   // Headless runs and screenshots step a fixed frame time on a virtual real-time clock, so the
   // same input gives the same run (and the same picture); a played window runs in real time.
