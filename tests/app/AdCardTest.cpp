@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "app/AdCard.h"
@@ -19,6 +20,8 @@ struct CountdownCase {
   double secondsLeft;
   const char* text;
 };
+void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.secondsLeft << " s left"; }
+
 
 class AdCountdown : public ::testing::TestWithParam<CountdownCase> {};
 

@@ -1,6 +1,8 @@
 // Tween shortcuts on transforms and the authored tween component, run through the frame loop.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +43,8 @@ struct ShortcutCase {
   std::function<glm::vec3(const Transform&)> read;
   glm::vec3 expected;
 };
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Shortcut : public TransformTweensTest, public ::testing::WithParamInterface<ShortcutCase> {};
 

@@ -1,6 +1,8 @@
 // Components that run over time: the animator and particle systems in the scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/scene/AnimatorComponent.h"
 #include "engine/render/scene/ParticleSystemComponent.h"
@@ -48,6 +50,8 @@ struct DisableCase {
   bool keepState;
   const char* stateAfterEnable;
 };
+void PrintTo(const DisableCase& c, std::ostream* os) { *os << c.name; }
+
 
 class AnimatorDisable : public AnimatedComponentsTest, public ::testing::WithParamInterface<DisableCase> {};
 

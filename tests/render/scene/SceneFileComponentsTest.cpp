@@ -1,6 +1,8 @@
 // Render components as scene files set them up: materials, meshes, lights, settings, texts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 
@@ -61,6 +63,8 @@ struct BadFile {
   const char* material;  // assets/materials/M.json
   const char* expected;  // part of the load error
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 
 class BadMaterialFile : public SceneFileComponentsTest, public ::testing::WithParamInterface<BadFile> {};
 
