@@ -187,7 +187,8 @@ int RunGame(const Options& options) {
   engine::Loop::SetRenderHook({});
   engine::KeyValueStore::Save();
   engine::Input::SetSource(nullptr);
-  // Destroy the scenes while the engine's registries still exist (statics die in any order).
+  // Destroy the scenes' objects now, while the engine's object table still exists (at exit the
+  // statics go in an order that frees the table first).
   engine::SceneManager::Reset();
   if (!screenshotError.empty()) {
     std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());

@@ -1,0 +1,47 @@
+#include "framework/Init/BaseGameInitializer.h"
+
+#include "framework/Init/CommonSystemArgs.h"
+#include "framework/Levels/ILevelWorldParameters.h"
+#include "framework/Utility/FormatUtility.h"
+#include "framework/Utility/FrameworkError.h"
+
+namespace vantry::Commons::Init {
+
+using Utility::FrameworkError;
+using Kind = FrameworkError::Kind;
+
+void BaseGameInitializer::CheckCommonParametersValidity() const {
+  const Levels::LevelSystemParameters* level = levelSystemParameters.Get();
+  if (level == nullptr) throw FrameworkError(Kind::ArgumentNull, "Parameter null or empty", "LevelSystemParameters");
+  if (Utility::FormatUtility::IsNullOrEmptyString(level->levelTypeName)) {
+    throw FrameworkError(Kind::ArgumentNull, "Parameter null or empty", "LevelSystemParameters.LevelTypeName");
+  }
+  if (Utility::FormatUtility::IsNullOrEmptyString(level->levelWorldTypeName)) {
+    throw FrameworkError(Kind::ArgumentNull, "Parameter null or empty", "LevelSystemParameters.LevelWorldTypeName");
+  }
+  if (level->levelSuccessSignalDelay < 0) {
+    throw FrameworkError(Kind::ArgumentOutOfRange, "Value less than 0", "LevelSystemParameters.LevelSuccessSignalDelay");
+  }
+  if (level->levelFailureSignalDelay < 0) {
+    throw FrameworkError(Kind::ArgumentOutOfRange, "Value less than 0", "LevelSystemParameters.LevelFailureSignalDelay");
+  }
+  if (dynamic_cast<Levels::ILevelWorldParameters*>(level->LevelWorldParameters()) == nullptr) {
+    throw FrameworkError(Kind::Argument, "World parameters class must implement ILevelWorldParameters",
+                         "LevelSystemParameters.LevelWorldParameters");
+  }
+  const Shop::CurrencySystemParameters* currency = currencySystemParameters.Get();
+  if (currency == nullptr) throw FrameworkError(Kind::ArgumentNull, "Parameter null or empty", "CurrencySystemParameters");
+  if (currency->startingSoftCurrencyAmount < 0) {
+    throw FrameworkError(Kind::ArgumentOutOfRange, "Value less than 0", "CurrencySystemParameters.StartingSoftCurrencyAmount");
+  }
+}
+
+SystemParameterMap BaseGameInitializer::SetupGameParameters() {
+  SystemParameterMap map;
+  map.Set(CommonSystemArgs::LevelSystemParameters, levelSystemParameters.Get());
+  map.Set(CommonSystemArgs::CurrencySystemParameters, currencySystemParameters.Get());
+  AddGameSpecificParameters(map);
+  return map;
+}
+
+}  // namespace vantry::Commons::Init

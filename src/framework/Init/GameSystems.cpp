@@ -1,0 +1,140 @@
+#include "framework/Init/GameSystems.h"
+
+#include "engine/core/Loop.h"
+#include "engine/platform/App.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Log.h"
+#include "engine/services/PublisherSdk.h"
+#include "framework/ABTest/ABTestConfig.h"
+#include "framework/Data/Persistence.h"
+#include "framework/Init/GameInitializer.h"
+#include "framework/Init/GameSystemArgs.h"
+#include "framework/Levels/LevelEvents.h"
+#include "framework/Player/PlayerEntity.h"
+#include "framework/Support/TambrelAdapterSystem.h"
+#include "framework/Utility/Lifecycle.h"
+#include "framework/Utility/Scenes.h"
+
+namespace vantry::ProjectInitializer::Init {
+
+namespace {
+
+[[maybe_unused]] const bool kJoinsEngineReset = [] {
+  engine::AddEngineReset(&GameSystems::ResetForTests);
+  return true;
+}();
+
+template <class F, class... Args>
+void CallIfSet(const F& slot, Args&&... args) {
+  if (slot) slot(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+GameSystems::Seams& GameSystems::GetSeams() {
+  static Seams seams;
+  return seams;
+}
+
+GameSystems::~GameSystems() {
+  if (!subscribed) return;
+  Commons::Utility::Scenes::OnMainSceneLoaded.Unsubscribe<&GameSystems::OnMainSceneLoaded>(this);
+  if (SupportSystem) SupportSystem->OnInitializationCompleted.Unsubscribe<&GameSystems::OnSupportSystemInitComplete>(this);
+}
+
+void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
+  BaseGameSystems::Initialize(map);
+  Commons::Utility::Scenes::OnMainSceneLoaded.Subscribe<&GameSystems::OnMainSceneLoaded>(this);
+  subscribed = true;
+  engine::EngineAnalytics::HoldBack();
+  SupportSystem = Commons::Support::SupportSystem::Create(map[GameSystemArgs::SupportSystemParam]);
+  SupportSystem->OnInitializationCompleted.Subscribe<&GameSystems::OnSupportSystemInitComplete>(this);
+  ABTestSystem = Game::ABTest::ABTestSystem::Create(map[GameSystemArgs::ABTestSystemParam]);
+  // InGameEntitiesSystem (2), CurrencyTrackerSystem (100), PowerUpSystem (101),
+  // ReusableParticleSystem (102), FxSystem (2000), EnvironmentVisualChangerSystem (107) and
+  // ZoneSystem (103) join here as their subsystems are built.
+  Game::Gameplay::Systems::AdsControllerSystem::Dependencies ads;
+  ads.analytics = []() -> Commons::Analytics::IAnalyticsTracker* { return AnalyticsSystem.get(); };
+  ads.interstitialAdMinDisplayLevel = [] {
+    const Game::ABTest::ABTestConfig* config = ABTestSystem ? ABTestSystem->GetABTestConfig() : nullptr;
+    return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
+  };
+  AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
+  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem,
+  // GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+}
+
+void GameSystems::OnMainSceneLoaded() {
+  Seams& seams = GetSeams();
+  CallIfSet(seams.fxSystemInitialize);
+  CallIfSet(seams.skinStoreAdapterInitialize);
+  CallIfSet(seams.podiumDisplaySystemInitialize);
+}
+
+void GameSystems::OnUIInitialized() {
+  // The support services start once, however often the screens report ready.
+  if (supportStarted) return;
+  supportStarted = true;
+  SupportSystem->Initialize();
+}
+
+void GameSystems::OnSupportSystemInitComplete() {
+  if (tailRan) return;
+  tailRan = true;
+  const auto& sdkResult = Game::Support::TambrelAdapterSystem::TambrelInitResult;
+  if (!sdkResult) {
+    engine::Log::Warning("[GameSystems] the publisher SDK has not reported its start-up result; analytics stay held back");
+  } else if (sdkResult->analyticsConsentGranted) {
+    engine::EngineAnalytics::Resume();
+  }
+  AnalyticsSystem = std::make_unique<Game::Support::Analytics>(std::vector<std::string>{}, SupportSystem.get());
+
+  const std::optional<std::string> cohort = engine::PublisherSdk::CohortName();
+  if (abTestConfig != nullptr) abTestConfig->Initialize(cohort ? &*cohort : nullptr);
+
+  const std::string version(engine::App::Version());
+  if (!(engine::KeyValueStore::HasKey(AB_COHORT_ASSIGNED_KEY) &&
+        engine::KeyValueStore::GetString(AB_COHORT_ASSIGNED_KEY) == version)) {
+    const Commons::Analytics::AnalyticsParameters parameters{
+        std::make_shared<const Commons::Analytics::AnalyticsParameter>("Cohort_Name", cohort ? *cohort : "Control")};
+    AnalyticsSystem->LogEvent("AB_COHORT_ASSIGNED", 0, parameters);
+    engine::KeyValueStore::SetString(AB_COHORT_ASSIGNED_KEY, version);
+  }
+
+  Seams& seams = GetSeams();
+  CallIfSet(seams.initializeLevelEndDistanceTracker);
+  CallIfSet(seams.skinStoreAdapterInitializeAbTests);
+  LevelSystem->SetupLevel(false);
+  initComplete = true;
+}
+
+void GameSystems::Update(float deltaTime) {
+  if (!initComplete) return;
+  Seams& seams = GetSeams();
+  CallIfSet(seams.inGameEntitiesUpdate, deltaTime);
+  CallIfSet(seams.skinSystemUpdateFrame, deltaTime);
+  if (seams.storeSystemInitialized && seams.storeSystemInitialized()) CallIfSet(seams.storeSystemUpdateFrame, deltaTime);
+  if (seams.skinStoreAdapterInitialized && seams.skinStoreAdapterInitialized()) {
+    CallIfSet(seams.skinStoreAdapterUpdateFrame, deltaTime);
+  }
+}
+
+void GameSystems::ResetForTests() {
+  AdsControllerSystem.reset();
+  ABTestSystem.reset();
+  AnalyticsSystem.reset();
+  SupportSystem.reset();
+  ResetBaseForTests();
+  GetSeams() = Seams{};
+  GameInitializer::ResetForTests();
+  Commons::Levels::LevelEvents::ResetForTests();
+  Commons::Shop::CurrencySystem::ResetForTests();
+  Commons::Player::PlayerEntity::ResetForTests();
+  Commons::Utility::Scenes::ResetForTests();
+  Commons::Utility::Lifecycle::ResetForTests();
+  Game::ABTest::ABTestConfig::ResetStaticsForTests();
+  Commons::Data::Persistence::ResetForTests();
+  Game::Support::TambrelAdapterSystem::ResetForTests();
+}
+
+}  // namespace vantry::ProjectInitializer::Init

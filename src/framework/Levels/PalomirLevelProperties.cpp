@@ -1,0 +1,3 @@
+#include "framework/Levels/PalomirLevelProperties.h"
+
+ENGINE_REGISTER_COMPONENT(vantry::Game::Levels::PalomirLevelProperties, "vantry.Game.Levels.PalomirLevelProperties");

@@ -1,0 +1,121 @@
+// One piecewise cubic Bezier rail path in its object's local space, with the editing operations
+// of the authoring tool and the dense arc-length tables the rail mesh generators query by
+// distance. A plain class: the scene component wraps it and supplies the object's matrix and
+// the clock.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace vantry::Commons::Extras::Spline {
+
+enum class BezierControlPointMode : int { Free = 0, Aligned = 1, Mirrored = 2 };
+
+class BezierSpline {
+ public:
+  using Vector3 = engine::Vector3;
+  enum class Space : int { World = 0, Local = 1 };
+
+  static constexpr float LENGTH_CALCULATION_RESOLUTION = 0.01f;
+  static constexpr float ACCURACY = 100;
+
+  BezierSpline();  // the Reset() curve
+
+  // The object's local-to-world matrix, read at each rebuild and by world-space edits.
+  void SetTransformSource(std::function<engine::Matrix4x4()> localToWorld);
+  // Game time in seconds and whether the game is running. While it is not (authoring), rebuilds
+  // after the first are limited to one per second.
+  void SetClock(std::function<double()> now, bool gameRunning);
+
+  // OnUpdated: raised after every rebuild of the tables, with no arguments, once per rebuild.
+  // Handlers run in subscription order; a handler may (un)subscribe, which applies to the next
+  // raise. Subscribe returns the token to unsubscribe with.
+  int SubscribeOnUpdated(std::function<void()> handler);
+  void UnsubscribeOnUpdated(int token);
+
+  // Rebuilds the tables, then clears IsNeedingUpdate and raises OnUpdated. A rebuild skipped by
+  // the authoring throttle changes nothing (the spline still needs its update); `force` skips
+  // the throttle, for generators that must see the current points. Throws std::invalid_argument
+  // with fewer than 4 control points.
+  void UpdateSpline(bool force = false);
+
+  Vector3 GetPointAtDistance(float distance, Space space);
+  Vector3 GetVelocityAtDistance(float distance, Space space);
+  Vector3 GetTangentsAtDistance(float distance, Space space);
+  Vector3 GetStandardNormalAtDistance(float distance, Space space);
+  Vector3 GetStandardRadialAtDistance(float distance, Space space);
+  float GetLinearTimeAtDistance(float distance) const { return distance / length; }
+  float GetDistance(float t) const;
+
+  // World-space queries by spline parameter t in [0, 1].
+  Vector3 GetPoint(float t) const;
+  Vector3 GetVelocity(float t) const;
+  Vector3 GetDirection(float t) const;
+
+  // Editing; every edit marks the spline as needing an update.
+  const Vector3& GetControlPoint(int index) const { return points.at(index); }
+  void SetControlPoint(int index, const Vector3& point, Space space);
+  BezierControlPointMode GetControlPointMode(int index) const { return modes.at((index + 1) / 3); }
+  void SetControlPointMode(int index, BezierControlPointMode mode);
+  void AddCurve();
+  void Reverse();
+  void Reset();
+  bool Loop() const { return loop; }
+  void SetLoop(bool value);
+  // Replaces all points and modes (scene loading). Throws std::invalid_argument unless there are
+  // 3k + 1 points (k >= 1) and k + 1 modes.
+  void SetControlPoints(std::vector<Vector3> newPoints, std::vector<BezierControlPointMode> newModes);
+
+  int CurveCount() const { return (static_cast<int>(points.size()) - 1) / 3; }
+  int ControlPointCount() const { return static_cast<int>(points.size()); }
+  float Length() const { return length; }
+  bool IsNeedingUpdate() const { return isNeedingUpdate; }
+  const std::vector<Vector3>& RenderedPoints() const { return renderedPoints; }
+  const std::vector<Vector3>& RenderedDerivatives() const { return renderedDerivatives; }
+  const std::vector<Vector3>& RenderedTangents() const { return renderedTangents; }
+  const std::vector<Vector3>& RenderedNormals() const { return renderedNormals; }
+  const std::vector<Vector3>& RenderedRadials() const { return renderedRadials; }
+  const std::vector<Vector3>& LocalRenderedPoints() const { return localRenderedPoints; }
+  const std::vector<Vector3>& LocalRenderedDerivatives() const { return localRenderedDerivatives; }
+  const std::vector<Vector3>& LocalRenderedTangents() const { return localRenderedTangents; }
+  const std::vector<Vector3>& LocalRenderedNormals() const { return localRenderedNormals; }
+  const std::vector<Vector3>& LocalRenderedRadials() const { return localRenderedRadials; }
+  const std::vector<float>& RenderedDistances() const { return renderedDistances; }
+
+ private:
+  void EnforceMode(int index);
+  // Interpolation factor between samples i1 and i2 for a distance (rebuilds when needed).
+  float GetDistanceLerp(float distance, int& i1, int& i2);
+  Vector3 Sample(const std::vector<Vector3>& local, const std::vector<Vector3>& world, float distance, Space space);
+  // Curve index and local parameter for a spline parameter t.
+  int CurveAt(float t, float& local) const;
+  Vector3 WorldPoint(const Vector3& local) const;
+  Vector3 WorldVector(const Vector3& local) const;
+
+  std::vector<Vector3> points;
+  std::vector<BezierControlPointMode> modes;
+  bool loop = false;
+  engine::Matrix4x4 localToWorld{1};
+  float length = 0;
+  std::vector<Vector3> renderedPoints, renderedDerivatives, renderedTangents, renderedNormals, renderedRadials;
+  std::vector<Vector3> localRenderedPoints, localRenderedDerivatives, localRenderedTangents, localRenderedNormals,
+      localRenderedRadials;
+  std::vector<float> renderedDistances;
+  bool isNeedingUpdate = true;
+  bool isTheFirstUpdate = true;
+  double lastUpdateTime = 0;
+
+  std::function<engine::Matrix4x4()> transformSource;
+  std::function<double()> clock;
+  bool gameRunning = true;
+  struct Handler {
+    int token;
+    std::function<void()> call;
+  };
+  std::vector<Handler> onUpdated;
+  int nextToken = 1;
+};
+
+}  // namespace vantry::Commons::Extras::Spline

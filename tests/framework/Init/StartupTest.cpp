@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/App.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/services/PublisherSdk.h"
+#include "fakes/GameFixture.h"
+#include "fakes/LogCapture.h"
+#include "framework/ABTest/PalomirTestParameters.h"
+#include "framework/Init/GameInitializer.h"
+#include "framework/Init/GameSystemArgs.h"
+#include "framework/Init/GameSystems.h"
+#include "framework/Levels/PerSceneLevelWorldParametersWithTutorialStart.h"
+#include "framework/Support/TambrelAdapterSystem.h"
+#include "framework/Utility/Scenes.h"
+
+namespace {
+
+using vantry::Commons::Init::SystemParameterMap;
+using vantry::Commons::Levels::LevelEvents;
+using vantry::Commons::Levels::LevelScenes;
+using vantry::Commons::Levels::LevelSystemParameters;
+using vantry::Commons::Levels::PerSceneLevelWorldParametersWithTutorialStart;
+using vantry::Commons::Shop::CurrencySystemParameters;
+using vantry::Commons::Support::SupportSystem;
+using vantry::Commons::Support::SupportSystemParameters;
+using vantry::Commons::Utility::FrameworkError;
+using vantry::Game::ABTest::ABTestConfig;
+using vantry::Game::ABTest::ABTestSystemSettings;
+using vantry::Game::ABTest::PalomirTestParameters;
+using vantry::ProjectInitializer::Init::GameInitializer;
+using vantry::ProjectInitializer::Init::GameSystemArgs;
+using vantry::ProjectInitializer::Init::GameSystems;
+
+// An essential support service that reports back twice, from inside its own start.
+class ImmediateService : public engine::Reflected, public SupportSystem::ISystem {
+ public:
+  std::string Name() const override { return "Immediate"; }
+  void Init(std::function<void(ISystem*)> onDone) override {
+    onDone(this);
+    onDone(this);
+  }
+};
+ENGINE_REGISTER_TYPE(ImmediateService, "tests.ImmediateService");
+
+template <class T>
+engine::AssetRef<T> Ref(std::shared_ptr<T> asset) {
+  engine::AssetRef<T> ref;
+  ref.asset = std::move(asset);
+  return ref;
+}
+
+class StartupTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    StartTimers();
+    WriteLevelScene("Level_0");
+    WriteLevelScene("Level_1");
+    WriteRiderTemplate();
+    auto scenes = std::make_shared<LevelScenes>();
+    scenes->names = {"Level_0", "Level_1"};
+    worldParameters = std::make_shared<PerSceneLevelWorldParametersWithTutorialStart>();
+    worldParameters->scenes = Ref(scenes);
+    levelSettings = std::make_shared<LevelSystemParameters>();
+    levelSettings->levelWorldParameters.asset = worldParameters;
+    currencySettings = std::make_shared<CurrencySystemParameters>();
+    supportSettings = std::make_shared<SupportSystemParameters>();
+    supportSettings->Record = {{"tests.ImmediateService", true, {}}};
+    config = std::make_shared<ABTestConfig>();
+    config->defaultParameters.asset = std::make_shared<PalomirTestParameters>();
+    abSettings = std::make_shared<ABTestSystemSettings>();
+    abSettings->abTestConfig = Ref(config);
+  }
+
+  SystemParameterMap Map() const {
+    SystemParameterMap map;
+    map.Set(GameSystemArgs::LevelSystemParameters, levelSettings.get());
+    map.Set(GameSystemArgs::CurrencySystemParameters, currencySettings.get());
+    map.Add(GameSystemArgs::SupportSystemParam, supportSettings.get());
+    map.Add(GameSystemArgs::ABTestSystemParam, abSettings.get());
+    return map;
+  }
+  std::unique_ptr<GameSystems> Registry() {
+    auto systems = std::make_unique<GameSystems>();
+    systems->SetAbTestConfig(config.get());
+    systems->Initialize(Map());
+    return systems;
+  }
+  GameInitializer* Initializer(bool active = true) {
+    engine::GameObject* object = engine::GameObject::Create("Initializers");
+    object->SetActive(false);
+    auto* initializer = object->AddComponent<GameInitializer>();
+    initializer->levelSystemParameters = Ref(levelSettings);
+    initializer->currencySystemParameters = Ref(currencySettings);
+    initializer->supportSystemParameters = Ref(supportSettings);
+    initializer->abTestSystemSettings = Ref(abSettings);
+    initializer->abTestConfig = Ref(config);
+    if (active) object->SetActive(true);
+    return initializer;
+  }
+  int Count(const std::string& line) const { return static_cast<int>(std::count(traces.begin(), traces.end(), line)); }
+
+  std::shared_ptr<PerSceneLevelWorldParametersWithTutorialStart> worldParameters;
+  std::shared_ptr<LevelSystemParameters> levelSettings;
+  std::shared_ptr<CurrencySystemParameters> currencySettings;
+  std::shared_ptr<SupportSystemParameters> supportSettings;
+  std::shared_ptr<ABTestConfig> config;
+  std::shared_ptr<ABTestSystemSettings> abSettings;
+};
+
+TEST_F(StartupTest, SettingsCheckNamesTheFirstFailingParameter) {
+  using Kind = FrameworkError::Kind;
+  const struct {
+    const char* label;
+    std::function<void(LevelSystemParameters&, CurrencySystemParameters&)> spoil;
+    Kind kind;
+    const char* parameter;
+    const char* message;
+  } cases[] = {
+      {"blank level type", [](auto& l, auto&) { l.levelTypeName = "  "; }, Kind::ArgumentNull,
+       "LevelSystemParameters.LevelTypeName", "Parameter null or empty"},
+      {"empty world type", [](auto& l, auto&) { l.levelWorldTypeName = ""; }, Kind::ArgumentNull,
+       "LevelSystemParameters.LevelWorldTypeName", "Parameter null or empty"},
+      {"negative success delay", [](auto& l, auto&) { l.levelSuccessSignalDelay = -0.1f; }, Kind::ArgumentOutOfRange,
+       "LevelSystemParameters.LevelSuccessSignalDelay", "Value less than 0"},
+      {"negative failure delay", [](auto& l, auto&) { l.levelFailureSignalDelay = -1; }, Kind::ArgumentOutOfRange,
+       "LevelSystemParameters.LevelFailureSignalDelay", "Value less than 0"},
+      {"no world parameters", [](auto& l, auto&) { l.levelWorldParameters = {}; }, Kind::Argument,
+       "LevelSystemParameters.LevelWorldParameters", "World parameters class must implement ILevelWorldParameters"},
+      {"world parameters of another kind",
+       [](auto& l, auto&) { l.levelWorldParameters.asset = std::make_shared<CurrencySystemParameters>(); },
+       Kind::Argument, "LevelSystemParameters.LevelWorldParameters",
+       "World parameters class must implement ILevelWorldParameters"},
+      {"negative starting coins", [](auto&, auto& c) { c.startingSoftCurrencyAmount = -1; }, Kind::ArgumentOutOfRange,
+       "CurrencySystemParameters.StartingSoftCurrencyAmount", "Value less than 0"},
+      {"first failure wins",
+       [](auto& l, auto& c) {
+         l.levelFailureSignalDelay = -1;
+         c.startingSoftCurrencyAmount = -1;
+       },
+       Kind::ArgumentOutOfRange, "LevelSystemParameters.LevelFailureSignalDelay", "Value less than 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto level = std::make_shared<LevelSystemParameters>(*levelSettings);
+    auto currency = std::make_shared<CurrencySystemParameters>(*currencySettings);
+    c.spoil(*level, *currency);
+    GameInitializer* initializer = Initializer(false);
+    initializer->levelSystemParameters = Ref(level);
+    initializer->currencySystemParameters = Ref(currency);
+    try {
+      initializer->CheckCommonParametersValidity();
+      ADD_FAILURE() << "the check passed";
+    } catch (const FrameworkError& e) {
+      EXPECT_EQ(e.GetKind(), c.kind);
+      EXPECT_EQ(e.ParamName(), c.parameter);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  EXPECT_NO_THROW(Initializer(false)->CheckCommonParametersValidity());
+}
+
+TEST_F(StartupTest, BadSettingsStopStartUpBeforeAnySystemExists) {
+  levelSettings->levelSuccessSignalDelay = -1;
+  fakes::LogCapture log;
+  Initializer();
+  EXPECT_FALSE(GameSystems::LevelSystem);
+  EXPECT_FALSE(GameSystems::SupportSystem);
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines().front().text.find("Value less than 0"), std::string::npos);
+}
+
+TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack) {
+  GameInitializer* initializer = Initializer();
+  ASSERT_NE(initializer->Systems(), nullptr);
+  EXPECT_TRUE(GameSystems::LevelSystem && GameSystems::CurrencySystem && GameSystems::SupportSystem &&
+              GameSystems::ABTestSystem && GameSystems::AdsControllerSystem);
+  EXPECT_FALSE(GameSystems::AnalyticsSystem);  // made by the start-up tail
+  EXPECT_FALSE(engine::EngineAnalytics::Running());
+  auto* level = GameSystems::LevelSystem.get();
+  initializer->GetGameObject().SetActive(false);
+  initializer->GetGameObject().SetActive(true);
+  EXPECT_EQ(GameSystems::LevelSystem.get(), level);
+}
+
+TEST_F(StartupTest, MainLoadedInitialisesTheRegistrysSystemsBeforeLaterHandlers) {
+  std::vector<std::string> order;
+  auto& seams = GameSystems::GetSeams();
+  seams.fxSystemInitialize = [&] { order.push_back("fx"); };
+  seams.skinStoreAdapterInitialize = [&] { order.push_back("skin store adapter"); };
+  seams.podiumDisplaySystemInitialize = [&] { order.push_back("podium"); };
+  auto systems = Registry();
+  auto later = vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Subscribe([&] { order.push_back("later"); });
+  vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise();
+  EXPECT_EQ(order, (std::vector<std::string>{"fx", "skin store adapter", "podium", "later"}));
+  vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Unsubscribe(later);
+}
+
+TEST_F(StartupTest, ScreensReadySignalRunsTheTailOnceAndSetsUpTheFirstLevelWithoutStartingIt) {
+  RecordLevelEvents();
+  Initializer();
+  GameInitializer::OnUIInitializationFinishSignal();  // the service reports twice inside its start
+  GameInitializer::OnUIInitializationFinishSignal();
+  GameSystems::SupportSystem->OnInitializationCompleted.Raise();
+  Step(10);
+  EXPECT_EQ(events, (std::vector<std::string>{"created 0"}));
+  EXPECT_TRUE(ABTestConfig::IsInitialized());
+  EXPECT_TRUE(GameSystems::AnalyticsSystem);
+}
+
+TEST_F(StartupTest, PerFrameSystemsRunOnlyAfterTheTailAndInTheirOrder) {
+  const struct {
+    bool storeInitialized, adapterInitialized;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {false, false, {"entities", "skins"}},
+      {true, false, {"entities", "skins", "store"}},
+      {true, true, {"entities", "skins", "store", "adapter"}},
+      {false, true, {"entities", "skins", "adapter"}},
+  };
+  for (const auto& c : cases) {
+    GameSystems::ResetForTests();
+    std::vector<std::string> calls;
+    auto& seams = GameSystems::GetSeams();
+    seams.inGameEntitiesUpdate = [&](float) { calls.push_back("entities"); };
+    seams.skinSystemUpdateFrame = [&](float) { calls.push_back("skins"); };
+    seams.storeSystemInitialized = [&] { return c.storeInitialized; };
+    seams.storeSystemUpdateFrame = [&](float) { calls.push_back("store"); };
+    seams.skinStoreAdapterInitialized = [&] { return c.adapterInitialized; };
+    seams.skinStoreAdapterUpdateFrame = [&](float) { calls.push_back("adapter"); };
+    auto systems = Registry();
+    systems->Update(0.016f);
+    EXPECT_TRUE(calls.empty());
+    systems->OnUIInitialized();
+    systems->Update(0.016f);
+    EXPECT_EQ(calls, c.calls);
+    GameSystems::LevelSystem->ClearLevel();
+    Step(3);
+  }
+}
+
+TEST_F(StartupTest, CohortIsReportedOncePerAppVersion) {
+  const std::string version(engine::App::Version());
+  const struct {
+    const char* label;
+    std::optional<std::string> storedVersion;
+    std::string cohort;
+    bool logged;
+  } cases[] = {
+      {"first start without a cohort", std::nullopt, "", true},
+      {"first start in cohort B", std::nullopt, "B", true},
+      {"same version again", version, "B", false},
+      {"after an update", std::string("0.0.0-before"), "B", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    engine::KeyValueStore::DeleteAll();
+    if (c.storedVersion) engine::KeyValueStore::SetString(GameSystems::AB_COHORT_ASSIGNED_KEY, *c.storedVersion);
+    engine::StandInConfig sdk;
+    sdk.cohort = c.cohort;
+    engine::PublisherSdk::Configure(sdk);
+    traces.clear();
+    CaptureTrace();
+    auto systems = Registry();
+    systems->OnUIInitialized();
+    const std::string line = "analytics AB_COHORT_ASSIGNED class 0 [Cohort_Name :: " +
+                             (c.cohort.empty() ? std::string("Control") : c.cohort) + "]";
+    EXPECT_EQ(Count(line), c.logged ? 1 : 0);
+    EXPECT_EQ(engine::KeyValueStore::GetString(GameSystems::AB_COHORT_ASSIGNED_KEY), version);
+    GameSystems::LevelSystem->ClearLevel();
+    Step(3);
+  }
+}
+
+TEST_F(StartupTest, EngineAnalyticsResumeOnlyWithTheSdksAnalyticsConsent) {
+  const struct {
+    const char* label;
+    std::optional<bool> consent;  // none: the SDK never reported
+    bool running;
+    size_t warnings;
+  } cases[] = {{"consent", true, true, 0}, {"no consent", false, false, 0}, {"no result", std::nullopt, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    engine::EngineAnalytics::Reset();
+    if (c.consent) {
+      engine::SdkInitResult result;
+      result.analyticsConsentGranted = *c.consent;
+      vantry::Game::Support::TambrelAdapterSystem::TambrelInitResult = result;
+    }
+    fakes::LogCapture log;
+    auto systems = Registry();
+    EXPECT_FALSE(engine::EngineAnalytics::Running());
+    systems->OnUIInitialized();
+    EXPECT_EQ(engine::EngineAnalytics::Running(), c.running);
+    EXPECT_EQ(log.Warnings().size(), c.warnings);
+    GameSystems::LevelSystem->ClearLevel();
+    Step(3);
+  }
+}
+
+}  // namespace
