@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -61,30 +62,38 @@ void EventSystem::ResetForTests() { S() = Statics{}; }
 
 void EventSystem::OnFrame() {
   if (S().current != this) return;
-  laidOutThisFrame_ = false;
   for (const InputEvent& e : Input::Events()) Process(e);
 }
 
-EventSystem::PointerState& EventSystem::StateFor(int pointerId) {
+EventSystem::PointerState* EventSystem::StateFor(int pointerId, bool create) {
   PointerState* freeSlot = nullptr;
   for (PointerState& p : pointers_) {
-    if (p.used && p.data.pointerId == pointerId) return p;
+    if (p.used && p.data.pointerId == pointerId) {
+      if (create) {  // a second down without an up starts over
+        p = PointerState{};
+        p.used = true;
+        p.data.pointerId = pointerId;
+      }
+      return &p;
+    }
     if (!p.used && freeSlot == nullptr) freeSlot = &p;
   }
+  if (!create) return nullptr;  // moves and ups of a pointer whose down we never saw
   // More pointers than slots: the last slot is reused.
   PointerState& slot = freeSlot != nullptr ? *freeSlot : pointers_.back();
   slot = PointerState{};
   slot.used = true;
   slot.data.pointerId = pointerId;
-  return slot;
+  return &slot;
 }
 
 void EventSystem::Process(const InputEvent& event) {
   if (event.type != InputEventType::PointerDown && event.type != InputEventType::PointerDrag &&
       event.type != InputEventType::PointerUp)
     return;
-  PointerState& state = StateFor(event.pointerId);
-  PointerEventData& data = state.data;
+  PointerState* state = StateFor(event.pointerId, event.type == InputEventType::PointerDown);
+  if (state == nullptr) return;
+  PointerEventData& data = state->data;
   data.delta = event.type == InputEventType::PointerDown ? glm::vec2(0.0f) : event.position - data.position;
   data.position = event.position;
   if (event.type == InputEventType::PointerDown) {
@@ -93,15 +102,15 @@ void EventSystem::Process(const InputEvent& event) {
     Drag(data);
   } else {
     Up(data);
-    state = PointerState{};
+    *state = PointerState{};
   }
 }
 
 GameObject* EventSystem::RaycastUi(glm::vec2 screen) {
-  if (!laidOutThisFrame_) {
-    // Layout groups place their children lazily; hits must see this frame's places.
+  if (layoutFrame_ != Time::FrameCount()) {
+    // Layout groups place their children when laid out; hits must see this frame's places.
     Canvas::ForceUpdateCanvases();
-    laidOutThisFrame_ = true;
+    layoutFrame_ = Time::FrameCount();
   }
   UiTree::Collect(nodes_);
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {

@@ -14,6 +14,7 @@
 // the routing goes on); they may change the UI, load scenes and destroy objects.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -71,7 +72,8 @@ class EventSystem : public Component {
     bool used = false;
     PointerEventData data;
   };
-  PointerState& StateFor(int pointerId);
+  // The pointer's state; create (on a down) takes a slot for a new pointer.
+  PointerState* StateFor(int pointerId, bool create);
   void Down(PointerEventData& data);
   void Drag(PointerEventData& data);
   void Up(PointerEventData& data);
@@ -79,7 +81,7 @@ class EventSystem : public Component {
 
   std::array<PointerState, 10> pointers_{};
   std::vector<UiNode> nodes_;
-  bool laidOutThisFrame_ = false;
+  int64_t layoutFrame_ = -1;
 };
 
 }  // namespace engine
