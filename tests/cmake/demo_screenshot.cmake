@@ -8,7 +8,8 @@ add_test(NAME demo_screenshot
     $<TARGET_FILE:check_demo_screenshot> ${CMAKE_CURRENT_BINARY_DIR}/demo_screenshot.png)
 # 77: xvfb-run is not installed. Mesa and SDL keep driver allocations until exit, which the
 # leak checker would report against us.
-set_tests_properties(demo_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+# One virtual display at a time: parallel "xvfb-run -a" can pick the same display number.
+set_tests_properties(demo_screenshot PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RESOURCE_LOCK xvfb
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
 
 # The same scene headless: the null renderer runs it, and the screenshot is the camera's clear.
@@ -23,5 +24,5 @@ add_test(NAME e2e.UnknownSceneExitsOneNamingIt
 add_test(NAME window_close_pauses_then_quits
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cmake/window_close.sh $<TARGET_FILE:palomir>
     ${CMAKE_CURRENT_BINARY_DIR}/window-close-data)
-set_tests_properties(window_close_pauses_then_quits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60
+set_tests_properties(window_close_pauses_then_quits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60 RESOURCE_LOCK xvfb
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
