@@ -148,6 +148,24 @@ TEST_F(SceneRendererTest, TheCameraTaggedMainCameraIsUsed) {
   EXPECT_EQ(List().camera.fieldOfView, engine::Camera{}.fieldOfView) << "no main camera: the default lens";
 }
 
+TEST_F(SceneRendererTest, CameraPointsAndRaysFollowItsTransformAndTheScreen) {
+  engine::CameraComponent* camera = MainCamera({0, 0, -10});
+  engine::CameraComponent::SetScreenSize({200, 400});
+  const glm::vec3 origin = camera->WorldToScreenPoint({0, 0, 0});
+  EXPECT_NEAR(origin.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(origin.y, 200.0f, 1e-3f);
+  EXPECT_NEAR(origin.z, 10.0f, 1e-3f);
+  const glm::vec3 back = camera->ScreenToWorldPoint({150, 300, 10});
+  const glm::vec3 again = camera->WorldToScreenPoint(back);
+  EXPECT_NEAR(again.x, 150.0f, 1e-2f);
+  EXPECT_NEAR(again.y, 300.0f, 1e-2f);
+
+  camera->GetTransform().SetEulerAngles({0, 90, 0});
+  const auto ray = camera->ScreenPointToRay({100, 200});
+  EXPECT_NEAR(ray.direction.x, 1.0f, 1e-4f) << "turned right: the centre ray looks along +x";
+  EXPECT_NEAR(ray.origin.z, -10.0f, 1e-3f);
+}
+
 TEST_F(SceneRendererTest, VisibilityFollowsWhatTheCameraSees) {
   MainCamera();
   MeshRenderer* front = Box("Front", {0, 0, 10});
