@@ -15,19 +15,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
-  engine::Texture shot;
-  screenshot_checks::Checker check("check_screenshot", shot);
-  try {
-    shot = engine::Texture::LoadPng(argv[1]);
-  } catch (const std::exception& e) {
-    check.Fail(e.what());
-    return 1;
-  }
-  if (shot.Width() != width || shot.Height() != height) {
-    check.Fail("size " + std::to_string(shot.Width()) + "x" + std::to_string(shot.Height()) + ", expected " +
-               std::to_string(width) + "x" + std::to_string(height));
-    return 1;
-  }
+  screenshot_checks::Checker check("check_screenshot");
+  if (!check.Load(argv[1], width, height)) return 1;
 
   check.Sky(engine::RenderDemo::CameraFor(width, height), engine::RenderDemo::kSkyTop, engine::RenderDemo::kSkyHorizon,
             engine::RenderDemo::kSkyGround);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -17,7 +18,21 @@ namespace screenshot_checks {
 
 class Checker {
  public:
-  Checker(const char* program, const engine::Texture& shot) : program_(program), shot_(shot) {}
+  explicit Checker(const char* program) : program_(program) {}
+
+  // Reads the PNG; false (with the reason printed) when it cannot be read or is not width x height.
+  bool Load(const char* file, int width, int height) {
+    try {
+      shot_ = engine::Texture::LoadPng(file);
+    } catch (const std::exception& e) {
+      Fail(e.what());
+      return false;
+    }
+    if (shot_.Width() == width && shot_.Height() == height) return true;
+    Fail("size " + std::to_string(shot_.Width()) + "x" + std::to_string(shot_.Height()) + ", expected " +
+         std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
 
   int Failures() const { return failures_; }
   void Fail(const std::string& what) {
@@ -80,7 +95,7 @@ class Checker {
 
  private:
   const char* program_;
-  const engine::Texture& shot_;
+  engine::Texture shot_;
   int failures_ = 0;
 };
 

@@ -56,19 +56,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "check_demo_screenshot: bad size %s x %s\n", argv[2], argv[3]);
     return 2;
   }
-  engine::Texture shot;
-  screenshot_checks::Checker check("check_demo_screenshot", shot);
-  try {
-    shot = engine::Texture::LoadPng(argv[1]);
-  } catch (const std::exception& e) {
-    check.Fail(e.what());
-    return 1;
-  }
-  if (shot.Width() != width || shot.Height() != height) {
-    check.Fail("size " + std::to_string(shot.Width()) + "x" + std::to_string(shot.Height()) + ", expected " +
-         std::to_string(width) + "x" + std::to_string(height));
-    return 1;
-  }
+  screenshot_checks::Checker check("check_demo_screenshot");
+  if (!check.Load(argv[1], width, height)) return 1;
   try {
     engine::CameraComponent::SetScreenSize({width, height});
     engine::Canvas::SetScreenSize({width, height});
