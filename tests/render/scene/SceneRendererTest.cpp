@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/NullRenderBackend.h"
@@ -12,6 +13,7 @@
 #include "engine/render/scene/DirectionalLightComponent.h"
 #include "engine/render/scene/MeshFilter.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/PoseHistory.h"
 #include "engine/render/scene/RenderSettings.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "fakes/EngineFixture.h"
@@ -197,6 +199,41 @@ TEST_F(SceneRendererTest, ObjectsMovedByBodiesAreDrawnAtTheInterpolatedPose) {
   EXPECT_NE(ItemAt(child), nullptr) << "the child moves and turns with the body's drawn pose";
   EXPECT_NE(ItemAt({5, 0, 10}), nullptr) << "objects outside the body stay where they are";
   EXPECT_EQ(body->GetTransform().Position(), glm::vec3(0, 0, 10)) << "drawing never moves the object";
+}
+
+// A body moving 1 unit along x per 0.02 s fixed step, drawn through a pose history in frames of
+// 1/60 s: the drawn position lies between the last two steps by the loop's fraction.
+TEST_F(SceneRendererTest, APoseHistoryDrawsBodiesBetweenTheirLastTwoSteps) {
+  MainCamera({0, 0, -10});
+  GameObject* body = GameObject::Create("Body");
+  Box("Model", {0, 0, 0}, body);
+  engine::PoseHistory history;
+  history.Store(*body, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  engine::Time::SetFixedDeltaTime(0.02f);
+  int steps = 0;
+  engine::Loop::SetPhysicsHook([&](float) {
+    ++steps;
+    body->GetTransform().SetPosition({static_cast<float>(steps), 0, 0});
+    history.Store(*body, body->GetTransform().Position(), body->GetTransform().Rotation());
+  });
+  SceneRenderer::SetPoseSource([&](float fraction, std::vector<SceneRenderer::Pose>& out) { history.Fill(fraction, out); });
+  for (int frame = 1; frame <= 6; ++frame) {
+    Frames(1);
+    const float time = frame / 60.0f;
+    const float fraction = (time - steps * 0.02f) / 0.02f;
+    const float expected = steps == 0 ? 0.0f : (steps - 1) + fraction;
+    ASSERT_EQ(List().Meshes().size(), 1u);
+    EXPECT_NEAR(List().Meshes()[0].world[3].x, expected, 1e-3f) << "frame " << frame << ", " << steps << " steps";
+  }
+  history.Snap(*body, {50, 0, 0}, glm::quat(1, 0, 0, 0));
+  body->GetTransform().SetPosition({50, 0, 0});
+  engine::Loop::SetPhysicsHook({});
+  Frames(1);
+  EXPECT_NEAR(List().Meshes()[0].world[3].x, 50.0f, 1e-3f) << "a snapped body does not sweep across the jump";
+
+  engine::Destroy(body);
+  Frames(2);  // freed at the end of the first
+  EXPECT_EQ(history.Count(), 0) << "destroyed objects leave the history";
 }
 
 TEST_F(SceneRendererTest, OverlaysDrawAfterTheSceneInTheirOrder) {
