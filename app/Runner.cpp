@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Presentation.h"
 
@@ -167,6 +168,7 @@ int RunGame(const Options& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   double elapsed = 0.0;
+  std::vector<engine::WindowEvent> droppedEvents;
   while (!engine::Loop::QuitRequested()) {
     if (options.frames && frame >= *options.frames) break;
     if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
@@ -177,6 +179,12 @@ int RunGame(const Options& options) {
       last = now;
     } else {
       virtualNow += kHeadlessFrame;
+    }
+    if (window && script) {
+      // A script drives the input, but the window must still answer its events and can be closed.
+      droppedEvents.clear();
+      window->PollEvents(droppedEvents);
+      if (window->QuitRequested()) engine::Loop::BroadcastAppPaused(true);
     }
     engine::Loop::RunFrame(static_cast<float>(dt));
     elapsed += dt;
