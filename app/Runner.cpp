@@ -10,6 +10,7 @@
 
 #include "app/Presentation.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -83,6 +84,7 @@ int RunGame(const Options& options) {
   }
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
   engine::App::SetHeadless(options.headless);
+  engine::AudioEngine::Install(options.headless);
 
   std::unique_ptr<engine::ScriptedInputSource> script;
   if (!options.inputScript.empty()) {

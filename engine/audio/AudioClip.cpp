@@ -131,4 +131,18 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view assetPath) {
   return FromWavBytes(bytes, assetPath);
 }
 
+void FieldCodec<std::shared_ptr<const AudioClip>>::Read(const Json& v, std::shared_ptr<const AudioClip>& out,
+                                                       LoadContext& ctx) {
+  if (v.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!v.is_string()) ctx.Fail(std::string("expected a clip path, got ") + JsonTypeName(v));
+  try {
+    out = AudioClip::Load(v.get<std::string>());
+  } catch (const std::exception& e) {
+    ctx.Fail(e.what());
+  }
+}
+
 }  // namespace engine

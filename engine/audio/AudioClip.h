@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine {
@@ -48,6 +49,13 @@ class AudioClip {
   int channels_;
   std::int64_t frameCount_;
   std::vector<float> samples_;
+};
+
+// A clip field in content files is its asset path ("audio/UI_Coin_Up.wav"), loaded when the file
+// is read; null leaves the field empty. A clip that does not load is a load error naming the path.
+template <>
+struct FieldCodec<std::shared_ptr<const AudioClip>> {
+  static void Read(const Json& v, std::shared_ptr<const AudioClip>& out, LoadContext& ctx);
 };
 
 }  // namespace engine

@@ -24,6 +24,16 @@ class AudioEngine {
   static std::unique_ptr<AudioEngine> CreateWithDevice();
   // The null back end: time moves only through Advance.
   static std::unique_ptr<AudioEngine> CreateHeadless(int outputRate = kHeadlessRate);
+
+  // The process's engine, made once at start-up: headless picks the null back end, otherwise the
+  // device (falling back to null). Adds a frame hook (services order) that advances the clock by
+  // each frame's unscaled time. Installing again replaces the engine and its hook; sources of
+  // the old engine are gone with it. The engine's test reset drops it.
+  static AudioEngine& Install(bool headless);
+  // The installed engine, or nullptr before Install.
+  static AudioEngine* Current();
+  // Counts installs, so holders of sources can tell a replaced engine from the one they used.
+  static int InstallCount();
   // Closes the device before any source goes away.
   ~AudioEngine();
   AudioEngine(const AudioEngine&) = delete;

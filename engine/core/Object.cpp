@@ -17,9 +17,11 @@ struct SlotTable {
   std::vector<int32_t> freeList;
 };
 
+// Never destroyed: objects may outlive other statics at process exit, and their destructors
+// still release their slot.
 SlotTable& Table() {
-  static SlotTable table;
-  return table;
+  static SlotTable* table = new SlotTable();
+  return *table;
 }
 
 }  // namespace
@@ -57,6 +59,14 @@ Object* Object::FindById(int32_t id) {
   SlotTable& t = Table();
   if (id <= 0 || static_cast<size_t>(id) > t.slots.size()) return nullptr;
   return t.slots[static_cast<size_t>(id - 1)].object;
+}
+
+bool Object::IsLive(const Object* p) {
+  if (p == nullptr) return false;
+  for (const Slot& slot : Table().slots) {
+    if (slot.object == p) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

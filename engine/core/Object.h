@@ -22,6 +22,8 @@ class Object : public Reflected {
   // Looks up a live object; nullptr when the id/generation pair no longer names one.
   static Object* Find(int32_t id, uint32_t generation);
   static Object* FindById(int32_t id);
+  // Whether p is a live object, without reading *p (a linear scan: for rare checks only).
+  static bool IsLive(const Object* p);
 
  private:
   int32_t id_;

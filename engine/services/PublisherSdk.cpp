@@ -118,6 +118,7 @@ void PublisherSdk::RemoveListener(int token) {
 
 std::optional<std::string> PublisherSdk::CohortName() {
   const std::string& cohort = S().config.cohort;
+  TraceSdk("cohort? " + (cohort.empty() ? std::string("none") : cohort));
   if (cohort.empty()) return std::nullopt;
   return cohort;
 }
@@ -145,12 +146,16 @@ void PublisherSdk::ShowRewardedVideo(std::function<void(bool)> onComplete, const
 
 bool PublisherSdk::IsInterstitialAvailable() {
   SdkState& s = S();
-  return s.result.has_value() && s.config.ads != SdkAdsMode::None && !s.playing.has_value();
+  const bool available = s.result.has_value() && s.config.ads != SdkAdsMode::None && !s.playing.has_value();
+  TraceSdk(std::string("interstitial available? ") + (available ? "yes" : "no"));
+  return available;
 }
 
 bool PublisherSdk::InterstitialConditionsMet() {
   SdkState& s = S();
-  return Now() - s.lastInterstitialAt >= s.config.interstitialCooldown;
+  const bool met = Now() - s.lastInterstitialAt >= s.config.interstitialCooldown;
+  TraceSdk(std::string("interstitial conditions met? ") + (met ? "yes" : "no"));
+  return met;
 }
 
 void PublisherSdk::ShowInterstitial(std::function<void(bool)> onComplete, bool ignoreConditions,
@@ -184,7 +189,10 @@ void PublisherSdk::HideCrossPromotion() {
   S().crossPromo = false;
   TraceSdk("cross-promotion hidden");
 }
-bool PublisherSdk::PrivacySettingsApply() { return S().config.privacyRulesApply; }
+bool PublisherSdk::PrivacySettingsApply() {
+  TraceSdk(std::string("privacy rules apply? ") + (S().config.privacyRulesApply ? "yes" : "no"));
+  return S().config.privacyRulesApply;
+}
 void PublisherSdk::ShowPrivacySettings() { TraceSdk("privacy settings shown"); }
 
 void PublisherSdk::GameStarted(const std::string& levelNumber) { TraceSdk("game started " + levelNumber); }

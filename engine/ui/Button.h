@@ -11,6 +11,8 @@ namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
  public:
+  // Runs inside the event system's frame callback (or Press); listeners may do what a frame
+  // callback may: open panels, load scenes, destroy this button.
   UiAction<> onClick;
   std::vector<UiCall> onClickCalls;
 

@@ -1,8 +1,8 @@
 // A screen-space overlay canvas: the root of a UI tree drawn over the 3D scene, in the order of
 // sortingOrder (higher on top; equal orders in the order the canvases were enabled). A nested
 // canvas with overrideSorting is drawn and hit-tested as its own layer with its own order.
-// Disabling the canvas component hides its tree from drawing and pointer hits while the objects
-// stay active: their components keep their callbacks and routines.
+// Disabling the canvas component hides its tree (nested canvases included) from drawing and
+// pointer hits while the objects stay active: their components keep their callbacks and routines.
 #pragma once
 #include <glm/vec2.hpp>
 #include <vector>

@@ -16,7 +16,7 @@ void GridLayoutGroup::SetLayout() {
   const std::span<RectTransform* const> children = Children();
   if (children.empty()) return;
   const int n = static_cast<int>(children.size());
-  const glm::vec2 inner = InnerSize(*self);
+  const glm::vec2 inner = InnerSize(self->PixelFrame());
   const int fixed = std::max(1, constraintCount);
   auto fitting = [&](int axis) {
     const float step = cellSize[axis] + spacing[axis];

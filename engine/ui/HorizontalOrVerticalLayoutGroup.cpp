@@ -11,21 +11,22 @@ void HorizontalOrVerticalLayoutGroup::Arrange(int mainAxis) {
   const std::span<RectTransform* const> children = Children();
   if (children.empty()) return;
   const int crossAxis = 1 - mainAxis;
-  const glm::vec2 inner = InnerSize(*self);
+  const RectTransform::Frame frame = self->PixelFrame();
+  const glm::vec2 inner = InnerSize(frame);
   const glm::vec2 start{padding.left, padding.top};
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
   const float n = static_cast<float>(children.size());
 
   float total = spacing * (n - 1.0f);
-  for (RectTransform* child : children) total += child->Size()[mainAxis];
+  for (RectTransform* child : children) total += child->SizeIn(frame)[mainAxis];
   const float spare = inner[mainAxis] - total;
   const bool share = expand[mainAxis] && spare > 0.0f;
   const float extra = share ? spare / n : 0.0f;
   float pos = start[mainAxis] + (share ? 0.0f : spare * AlignmentOnAxis(mainAxis));
 
   for (RectTransform* child : children) {
-    const glm::vec2 own = child->Size();
+    const glm::vec2 own = child->SizeIn(frame);
     // Along the row.
     if (control[mainAxis]) {
       const float size = own[mainAxis] + extra;

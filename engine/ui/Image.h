@@ -7,6 +7,7 @@
 #include "engine/render/ImageFill.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ inline std::span<const EnumName<FillOrigin>> EnumNames(FillOrigin) {
 
 class Image : public Graphic {
  public:
-  Sprite sprite;  // set by code (textures are loaded by the caller); empty draws a solid quad
+  Sprite sprite;  // files name it by path (see UiAssets); empty draws a solid quad
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Start;
@@ -35,6 +36,7 @@ class Image : public Graphic {
   template <class F>
   static void Describe(F& f) {
     Graphic::Describe(f);
+    f.Field("sprite", &Image::sprite);
     f.Field("type", &Image::type);
     f.Field("fillMethod", &Image::fillMethod);
     f.Field("fillOrigin", &Image::fillOrigin);

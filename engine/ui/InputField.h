@@ -29,7 +29,9 @@ class InputField : public Selectable, public IPointerClickHandler {
   int characterLimit = 0;  // 0: none
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
+  // After each change of the text (typing, SetText), with the new text.
   UiAction<const std::string&> onValueChanged;
+  // When editing ends (DeactivateInputField), with the final text.
   UiAction<const std::string&> onEndEdit;
 
   template <class F>

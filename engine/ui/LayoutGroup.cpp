@@ -14,8 +14,8 @@ std::span<RectTransform* const> LayoutGroup::Children() {
   return children_;
 }
 
-glm::vec2 LayoutGroup::InnerSize(const RectTransform& self) const {
-  const glm::vec2 size = self.Size();
+glm::vec2 LayoutGroup::InnerSize(const RectTransform::Frame& self) const {
+  const glm::vec2 size = self.units;
   return {size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
 }
 

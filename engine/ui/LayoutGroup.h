@@ -8,10 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/FieldCodecs.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // Where children sit when they do not fill the group: rows top to bottom, columns left to right.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -54,8 +53,8 @@ class LayoutGroup : public Component {
  protected:
   // The children taking part, in sibling order (reuses one buffer).
   std::span<RectTransform* const> Children();
-  // The group's size in its own units less the padding.
-  glm::vec2 InnerSize(const RectTransform& self) const;
+  // The group's size in its own units (from its frame) less the padding.
+  glm::vec2 InnerSize(const RectTransform::Frame& self) const;
   // 0 = start, 0.5 = middle, 1 = end along an axis (x: left to right, y: top to bottom).
   float AlignmentOnAxis(int axis) const;
   // Puts a child at `pos` from the group's top-left corner (x right, y down) with `size`.

@@ -41,10 +41,6 @@ RectTransform::Frame RectTransform::Place(const Frame& parent) const {
   return out;
 }
 
-glm::vec2 RectTransform::Size() const {
-  return ParentFrame().units * (anchorMax - anchorMin) + sizeDelta;
-}
-
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   sizeDelta[axis] = size - ParentFrame().units[axis] * (anchorMax[axis] - anchorMin[axis]);
 }

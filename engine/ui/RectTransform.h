@@ -45,7 +45,9 @@ class RectTransform : public Component {
   ScreenRect PixelRect() const { return PixelFrame().rect; }
 
   // Size in own units (the parent's size between the anchors plus sizeDelta).
-  glm::vec2 Size() const;
+  glm::vec2 Size() const { return SizeIn(ParentFrame()); }
+  // The same, given the parent's frame (saves walking up the tree when it is known).
+  glm::vec2 SizeIn(const Frame& parent) const { return parent.units * (anchorMax - anchorMin) + sizeDelta; }
   // Sets the size along one axis (0 = x, 1 = y) under the current anchors, the other untouched.
   void SetSizeWithCurrentAnchors(int axis, float size);
 

@@ -10,6 +10,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
 
@@ -57,9 +58,8 @@ class Text : public Graphic {
     f.Field("shadow", &Text::shadow);
     f.Field("shadowColor", &Text::shadowColor);
     f.Field("shadowOffset", &Text::shadowOffset);
+    f.Field("font", &Text::font);
   }
-
-  Text() { raycastTarget = false; }
 
   const std::string& GetText() const { return source_; }
   // Parses tags once here, not per frame.

@@ -13,6 +13,8 @@ namespace engine {
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Ref<Graphic> graphic;
+  // Hears the new value after it is set and shown; from a click (the event system's frame
+  // callback) or SetIsOn.
   UiAction<bool> onValueChanged;
 
   template <class F>

@@ -19,7 +19,8 @@ void UiRenderer::Draw(DrawList& list) {
 }
 
 void UiRenderer::AttachToLoop() {
-  Loop::AddFrameHook([](float, float) { Canvas::ForceUpdateCanvases(); });
+  // After the tweens, which move UI elements.
+  Loop::AddFrameHook([](float, float) { Canvas::ForceUpdateCanvases(); }, Loop::kServicesHook + 10);
 }
 
 }  // namespace engine

@@ -72,8 +72,9 @@ void UiTree::CollectLayer(const Canvas& layer, std::vector<UiNode>& out) {
     state.frame.scale = glm::vec2(layer.ScaleFactor());
     state.frame.units = glm::vec2(size) / layer.ScaleFactor();
   }
-  // A layer nested under groups and masks keeps their effect.
+  // A layer nested under groups and masks keeps their effect, and hides with a hidden canvas.
   for (const GameObject* o = root.Parent(); o != nullptr; o = o->Parent()) {
+    if (const Canvas* outer = o->GetComponent<Canvas>(); outer != nullptr && !outer->Enabled()) return;
     if (const CanvasGroup* group = o->GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
       state.alpha *= group->alpha;
       state.blocks = state.blocks && group->blocksRaycasts;

@@ -2,9 +2,9 @@
 set(PALOMIR_E2E_DATA ${CMAKE_BINARY_DIR}/e2e-data)
 
 add_test(NAME e2e.HeadlessRunTracesInitLoadAndExitsZero
-  COMMAND $<TARGET_FILE:palomir> --headless --seconds 3 --trace --data-dir ${PALOMIR_E2E_DATA}/headless)
-set_tests_properties(e2e.HeadlessRunTracesInitLoadAndExitsZero PROPERTIES
-  PASS_REGULAR_EXPRESSION "\\[trace\\] scene loaded Init" TIMEOUT 120)
+  COMMAND sh -c "out=$(\"$0\" --headless --seconds 3 --trace --data-dir \"$1\" 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 0 ] && echo \"$out\" | grep -q '^\\[trace\\] scene loaded Init$'"
+          $<TARGET_FILE:palomir> ${PALOMIR_E2E_DATA}/headless)
+set_tests_properties(e2e.HeadlessRunTracesInitLoadAndExitsZero PROPERTIES TIMEOUT 120)
 
 add_test(NAME e2e.UnknownOptionExitsTwoNamingIt
   COMMAND sh -c "out=$(\"$0\" --bogus 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q -- '--bogus'"

@@ -10,3 +10,9 @@ add_test(NAME e2e.CohortReportedOnFirstStartOnly
   COMMAND sh -c "rm -rf \"$1\"; a=$(\"$0\" --headless --seconds 3 --trace --data-dir \"$1\" 2>&1); b=$(\"$0\" --headless --seconds 3 --trace --data-dir \"$1\" 2>&1); echo \"$a\" | grep -q 'AB_COHORT_ASSIGNED class 0 \\[Cohort_Name :: Control\\]' && ! echo \"$b\" | grep -q AB_COHORT_ASSIGNED"
           $<TARGET_FILE:palomir> ${CMAKE_BINARY_DIR}/e2e-data/cohort-once)
 set_tests_properties(e2e.CohortReportedOnFirstStartOnly PROPERTIES TIMEOUT 120)
+
+# Start-up order on a first start, with the SDK's default cohort (none: "Control") and a forced one.
+add_test(NAME e2e.StartUpRunsInOrderAndReportsControl
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/startup_order.sh $<TARGET_FILE:palomir> ${CMAKE_BINARY_DIR}/e2e-data/startup-control Control)
+add_test(NAME e2e.ForcedCohortIsReportedOnFirstStart
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/startup_order.sh $<TARGET_FILE:palomir> ${CMAKE_BINARY_DIR}/e2e-data/startup-b B --cohort B)

@@ -87,7 +87,8 @@ TEST_P(InterstitialRules, DecideWhatReachesTheSdk) {
   engine::Trace::SetEnabled(true);
   std::vector<std::string> trace;
   engine::Trace::SetSink([&](std::string_view cat, std::string_view text) {
-    if (cat == "ad") trace.emplace_back(text);
+    // Lines from the SDK itself; the controller's own refusals do not reach it.
+    if (cat == "ad" && text.find("refused by the ads controller") == std::string_view::npos) trace.emplace_back(text);
   });
   std::vector<bool> results;
   controller_->ShowInterstitialAd(c.level, [&](bool ok) { results.push_back(ok); }, c.ignoreConditions, "Level_Failed");

@@ -91,6 +91,45 @@ class SilentAdSystem : public AdSystemBase {
   Common::AdSystemProviderBase* GetAdSystemProvider() override { return &provider; }
 };
 
+// An adapter whose providers record requests; the test reports events through Report().
+class ScriptedProvider : public Common::AdSystemProviderBase {
+ public:
+  ScriptedProvider() : AdSystemProviderBase("unit", "unit", "") {}
+  int rewardedLoads = 0;
+  int interstitialRequests = 0;
+  bool IsConnected() const override { return true; }
+  void SetIsConnected(bool) override {}
+  IAdSystemListener* Report() const { return listener; }
+
+ protected:
+  void Setup() override {
+    struct Rewarded : RV {
+      explicit Rewarded(ScriptedProvider& p) : RV(nullptr, nullptr, nullptr, nullptr), owner(p) {}
+      void Show() override {}
+      void Load() override { ++owner.rewardedLoads; }
+      bool IsAvailable() override { return true; }
+      ScriptedProvider& owner;
+    };
+    struct Interstitial : IS {
+      explicit Interstitial(ScriptedProvider& p) : IS(nullptr, nullptr), owner(p) {}
+      void Request() override { ++owner.interstitialRequests; }
+      void Show() override {}
+      bool IsAvailable() override { return true; }
+      ScriptedProvider& owner;
+    };
+    rewarded = std::make_unique<Rewarded>(*this);
+    interstitial = std::make_unique<Interstitial>(*this);
+  }
+};
+
+class ScriptedAdSystem : public AdSystemBase {
+ public:
+  ScriptedProvider provider;
+
+ protected:
+  Common::AdSystemProviderBase* GetAdSystemProvider() override { return &provider; }
+};
+
 class AdvertisingLayerTest : public testing_support::EngineFixture {
  protected:
   void Advance(float seconds) {
@@ -248,11 +287,86 @@ TEST_F(AdvertisingLayerTest, StubViewSurvivesTheActiveSceneUnloading) {
   StubAdSystem system;
   system.Listeners().Add(&recorder_);
   system.Initialize();
+  ASSERT_NE(system.provider.View(), nullptr);
+  system.provider.View()->Show(StubAdSystemView::PanelType::Rewarded);
+  system.provider.View()->Click(StubAdSystemView::ButtonTypes::Skipped);
   engine::SceneManager::Unload("Level_1");
   engine::Loop::RunFrame(1.0f / 60);
   ASSERT_NE(system.provider.View(), nullptr);
   system.provider.View()->Show(StubAdSystemView::PanelType::Interstitial);
   EXPECT_TRUE(system.provider.View()->CanvasEnabled());
+}
+
+struct EndBeforeShownCase {
+  const char* name;
+  bool rewarded;
+  int event;  // RewardedVideoDisplayEvents or InterstitialInteractionEvents value
+  friend void PrintTo(const EndBeforeShownCase& c, std::ostream* os) { *os << c.name; }
+};
+class EndBeforeShown : public AdvertisingLayerTest, public ::testing::WithParamInterface<EndBeforeShownCase> {};
+
+TEST_P(EndBeforeShown, DisarmsThePlayTimeout) {
+  ScriptedAdSystem system;
+  system.Listeners().Add(&recorder_);
+  system.Initialize();
+  system.provider.Report()->OnSystemInitializationResult(SdkInitializationResult::Success);
+  recorder_.log.clear();
+  if (GetParam().rewarded) {
+    system.RewardedVideo().Show();
+    system.provider.Report()->OnRewardedVideoDisplayEvent(static_cast<RV::RewardedVideoDisplayEvents>(GetParam().event));
+  } else {
+    system.Interstitial().Show();
+    system.provider.Report()->OnInterstitialInteractionEvent(
+        static_cast<IS::InterstitialInteractionEvents>(GetParam().event));
+  }
+  const auto reported = recorder_.log;
+  Advance(30);
+  // Only what the adapter itself reported (and the load watchdogs of the reloads) may appear: no
+  // second failure from the play watchdog.
+  const auto fails = [](const std::vector<std::string>& log, const char* what) {
+    return std::count(log.begin(), log.end(), what);
+  };
+  EXPECT_EQ(fails(recorder_.log, "rv failed"), fails(reported, "rv failed"));
+  EXPECT_EQ(fails(recorder_.log, "is dismissed"), fails(reported, "is dismissed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndBeforeShown,
+                         ::testing::Values(EndBeforeShownCase{"RewardedFailed", true, 1},
+                                           EndBeforeShownCase{"RewardedClosed", true, 0},
+                                           EndBeforeShownCase{"InterstitialDismissed", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdvertisingLayerTest, AReportedLoadFailureReloadsAfterTheDelayNotAtOnce) {
+  ScriptedAdSystem system;
+  system.Listeners().Add(&recorder_);
+  system.Initialize();
+  system.provider.Report()->OnSystemInitializationResult(SdkInitializationResult::Success);
+  ASSERT_EQ(system.provider.rewardedLoads, 1);
+  system.provider.Report()->OnRewardedVideoBufferEvent(RV::RewardedVideoBufferEvents::Failed);
+  system.provider.Report()->OnRewardedVideoBufferEvent(RV::RewardedVideoBufferEvents::Failed);
+  EXPECT_EQ(system.provider.rewardedLoads, 1);
+  Advance(4.8f);
+  EXPECT_EQ(system.provider.rewardedLoads, 1);
+  Advance(0.4f);
+  EXPECT_EQ(system.provider.rewardedLoads, 2) << "two failures within the delay give one reload";
+}
+
+TEST_F(AdvertisingLayerTest, InterstitialShownThenDismissedGivesNoTimeout) {
+  ScriptedAdSystem system;
+  system.Listeners().Add(&recorder_);
+  system.Initialize();
+  system.provider.Report()->OnSystemInitializationResult(SdkInitializationResult::Success);
+  system.provider.Report()->OnInterstitialBufferEvent(IS::InterstitialBufferEvents::Loaded);
+  system.provider.Report()->OnRewardedVideoBufferEvent(RV::RewardedVideoBufferEvents::Loaded);
+  system.Interstitial().Show();
+  Advance(1);
+  system.provider.Report()->OnInterstitialInteractionEvent(IS::InterstitialInteractionEvents::Shown);
+  Advance(5);
+  system.provider.Report()->OnInterstitialInteractionEvent(IS::InterstitialInteractionEvents::Dismissed);
+  system.provider.Report()->OnInterstitialBufferEvent(IS::InterstitialBufferEvents::Loaded);
+  Advance(30);
+  EXPECT_EQ(std::count(recorder_.log.begin(), recorder_.log.end(), "is dismissed"), 1);
+  EXPECT_EQ(std::count(recorder_.log.begin(), recorder_.log.end(), "is load failed"), 0);
 }
 
 TEST(AdUnits, NeedAtLeastOneUnitAndPickTheFirstSet) {

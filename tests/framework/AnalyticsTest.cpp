@@ -76,3 +76,40 @@ TEST(AnalyticsFanOut, WithNoNamesForwardsNothingAndWarnsAboutUnknownNames) {
 }
 
 }  // namespace
+
+#include "engine/core/GameObject.h"
+#include "fakes/EngineFixture.h"
+#include "framework/Analytics/AnalyticsProviderBase.h"
+#include "framework/Analytics/GeneralAnalyticsDistributor.h"
+
+namespace {
+
+class RecordingProvider : public vantry::Commons::Analytics::AnalyticsProviderBase {
+ public:
+  std::vector<std::string> calls;
+  int initialized = 0;
+
+ protected:
+  void LogEventInternal(const std::string& id) override { calls.push_back("plain " + id); }
+  void LogEventInternal(const std::string& id, const vantry::Commons::Analytics::AnalyticsParameters& p) override {
+    calls.push_back("with " + std::to_string(p.size()) + " " + id);
+  }
+  void InitializeOnCreation() override { ++initialized; }
+};
+
+class AnalyticsDistribution : public testing_support::EngineFixture {};
+
+TEST_F(AnalyticsDistribution, ProviderRegistersOnceAndEventsWithoutParametersUseThePlainCall) {
+  engine::GameObject* obj = engine::GameObject::Create("analytics");
+  auto* distributor = obj->AddComponent<vantry::Commons::Analytics::GeneralAnalyticsDistributor>();
+  auto* provider = obj->AddComponent<RecordingProvider>();
+  distributor->Register(provider);  // already registered at its creation
+  EXPECT_EQ(provider->initialized, 1);
+  distributor->LogEvent("LEVEL_STARTED", 0, {});
+  distributor->LogEvent("LEVEL_FAILED", 0, {std::make_shared<AnalyticsParameter>("Level_Number", int32_t{3})});
+  distributor->LogEvent("OTHER_CLASS", 5);
+  EXPECT_EQ(provider->calls, (std::vector<std::string>{"plain LEVEL_STARTED", "with 1 LEVEL_FAILED"}));
+  EXPECT_EQ(vantry::Commons::Analytics::GeneralAnalyticsDistributor::Get(), distributor);
+}
+
+}  // namespace

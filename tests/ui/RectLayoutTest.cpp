@@ -7,7 +7,9 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/core/Routine.h"
 #include "ui/UiFixture.h"
 
 namespace {
@@ -234,6 +236,26 @@ TEST_F(LayoutGroupTest, ForcedRebuildLaysOutNestedGroupsWithTheSizeTheirParentGa
   EXPECT_FLOAT_EQ(row->PixelRect().width, 500.0f);
   ExpectRect(a->PixelRect(), 400, 250, 50, 50);
   ExpectRect(b->PixelRect(), 450, 250, 50, 50);
+}
+
+// Reads a rectangle at the end of the frame, the way a line-fill widget does after layout.
+class EndOfFrameReader : public engine::Component {
+ public:
+  engine::Routine Read(RectTransform* rect) {
+    co_await engine::EndOfFrame{};
+    seenX = rect->PixelRect().x;
+  }
+  float seenX = -1.0f;
+};
+
+TEST_F(LayoutGroupTest, RoutinesAtTheEndOfTheFrameSeeThatFramesLayout) {
+  engine::UiRenderer::AttachToLoop();
+  auto* g = MakeGroup<engine::HorizontalLayoutGroup>({{100, 50}, {100, 50}});
+  g->spacing = 20;
+  auto* reader = group_->GetGameObject().AddComponent<EndOfFrameReader>();
+  reader->StartRoutine(reader->Read(children_[1]));
+  Frames(1);
+  EXPECT_FLOAT_EQ(reader->seenX, 120.0f);
 }
 
 }  // namespace

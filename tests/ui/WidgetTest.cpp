@@ -93,6 +93,14 @@ TEST_F(WidgetTest, ANestedCanvasSwitchedOffHidesOnlyItsOwnPart) {
   EXPECT_EQ(Draw().Ui().size(), 2u);
   nested->SetEnabled(false);
   EXPECT_EQ(Draw().Ui().size(), 1u);
+
+  // One that sorts on its own still hides with the canvas it sits in.
+  nested->SetEnabled(true);
+  nested->overrideSorting = true;
+  nested->sortingOrder = 3;
+  EXPECT_EQ(Draw().Ui().size(), 2u);
+  canvas_->SetEnabled(false);
+  EXPECT_TRUE(Draw().Ui().empty());
 }
 
 TEST_F(WidgetTest, FillAmountIsClampedAndTheDrawnBarShowsThatFraction) {

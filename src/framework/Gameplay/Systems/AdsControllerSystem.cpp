@@ -1,5 +1,6 @@
 #include "framework/Gameplay/Systems/AdsControllerSystem.h"
 
+#include "engine/platform/Trace.h"
 #include "engine/services/PublisherSdk.h"
 
 namespace vantry::Game::Gameplay::Systems {
@@ -50,6 +51,8 @@ void AdsControllerSystem::Log(const std::string& eventID, const std::string& par
 
 void AdsControllerSystem::ShowRewardedVideo(std::function<void(bool)> onCompleteCallback, const std::string& rewardedType) {
   if (!isInitialized || !engine::PublisherSdk::IsRewardedVideoAvailable(true)) {
+    engine::Trace::Line("ad", "rewarded " + rewardedType + " refused by the ads controller" +
+                                  (isInitialized ? ": none available" : ": SDK not started"));
     if (onCompleteCallback) onCompleteCallback(false);
     return;
   }
@@ -67,6 +70,8 @@ void AdsControllerSystem::ShowInterstitialAd(int32_t levelNumber, std::function<
     engine::PublisherSdk::ShowInterstitial(std::move(onComplete), ignoreConditions, interstitialType);
     return;
   }
+  engine::Trace::Line("ad", "interstitial " + interstitialType + " for level " + std::to_string(levelNumber) +
+                                " refused by the ads controller");
   if (onComplete) onComplete(false);
 }
 

@@ -1,0 +1,22 @@
+#include "framework/Gameplay/Fx/SoundHandlerActivator.h"
+
+#include "framework/Audio/AudioSystem.h"
+
+namespace vantry::Game::Gameplay::Fx {
+
+void SoundHandlerActivator::Initialize(Commons::Audio::AudioSystem& system) {
+  for (const auto& handler : handlers) {
+    if (handler) system.RequireSounds(handler->SoundNames(), handler->HandlerName());
+  }
+  for (const auto& handler : handlers) {
+    if (handler) handler->Initialize(system);
+  }
+}
+
+void SoundHandlerActivator::Kill() {
+  for (const auto& handler : handlers) {
+    if (handler) handler->Kill();
+  }
+}
+
+}  // namespace vantry::Game::Gameplay::Fx
