@@ -67,6 +67,14 @@ class FxTriggerFixture : public testing_support::EngineFixture {
     });
   }
 
+  // A fresh engine and recorder for the next case of a table.
+  void Restart() {
+    TearDown();
+    heard.clear();
+    collisions.clear();
+    SetUp();
+  }
+
   std::vector<double> HeardTimes() const {
     std::vector<double> out;
     for (const Heard& h : heard) out.push_back(h.unscaledTime);
@@ -130,9 +138,7 @@ TEST_F(ParticleSoundTriggerTest, RaisesFirstAtTheFirstBurstThenEveryDurationInGa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    heard.clear();
-    SetUp();
+    Restart();
     InstallBus();
     engine::Time::SetTimeScale(c.timeScale);
     MakeTrigger(c.bursts, c.duration);
@@ -164,9 +170,7 @@ TEST_F(ParticleSoundTriggerTest, DisablingCancelsTheRepeatingCall) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    heard.clear();
-    SetUp();
+    Restart();
     InstallBus();
     ParticleSoundTrigger* trigger = MakeTrigger({0.25f}, 1.0f);
     RunFor(1.5);
@@ -191,9 +195,7 @@ TEST_F(ParticleSoundTriggerTest, ParticleSystemWithoutABurstIsAnErrorNamingTheOb
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    heard.clear();
-    SetUp();
+    Restart();
     InstallBus();
     fakes::LogCapture log;
     MakeTrigger(c.bursts, c.duration, c.withSystem);
@@ -273,9 +275,7 @@ TEST_F(PhysicsTriggerSoundTriggerTest, AnyColliderEnteringRaisesTheEventOncePerE
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    heard.clear();
-    SetUp();
+    Restart();
     const auto moveTo = c.build();
     Steps(1);
     EXPECT_TRUE(heard.empty());
@@ -336,9 +336,7 @@ TEST_F(FxCollisionDetectorTest, CollisionBeginCallsInvokeCollisionWithEnter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    collisions.clear();
-    SetUp();
+    Restart();
     InstallBus();
     engine::Rigidbody* ball = MakeBallAndBlock(c.blockIsTrigger);
     for (const engine::Vector3& at : c.path) {
@@ -366,8 +364,7 @@ TEST_F(FxCollisionDetectorTest, GroundMaskHoldsTheGroundAndDefaultLayers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::ResetEngineForTests();
-    SetUp();
+    Restart();
     if (c.groundLayer >= 0) engine::Layers::SetName(c.groundLayer, "Ground");
     auto* detector = engine::GameObject::Create("Ball")->AddComponent<FxCollisionDetector>();
     EXPECT_EQ(detector->GroundLayerMask(), c.expectedMask);
