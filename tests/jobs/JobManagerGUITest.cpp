@@ -163,4 +163,14 @@ TEST_F(JobManagerGUITest, DisabledPanelTakesNoPresses) {
   EXPECT_EQ(JobLines(), Lines{"writing log 0 of 5"});
 }
 
+TEST_F(JobManagerGUITest, DestroyingTheComponentTakesItsPanelAway) {
+  engine::GameObject& holder = gui->GetGameObject();
+  engine::Destroy(gui);
+  RunFor(0.1);
+  EXPECT_EQ(holder.GetComponentInChildren<engine::Button>(true), nullptr);
+  Press(JobManagerGUI::MakeAndStart);
+  RunFor(1);
+  EXPECT_EQ(JobLines(), Lines{});
+}
+
 }  // namespace

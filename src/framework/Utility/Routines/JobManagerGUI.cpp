@@ -104,6 +104,10 @@ void JobManagerGUI::OnCreated() {
 void JobManagerGUI::OnEnabled() { SetPanelVisible(true); }
 void JobManagerGUI::OnDisabled() { SetPanelVisible(false); }
 
+void JobManagerGUI::OnDestroyed() {
+  if (engine::Canvas* canvas = panel.Get()) engine::Destroy(&canvas->GetGameObject());
+}
+
 void JobManagerGUI::SetPanelVisible(bool visible) {
   if (engine::Canvas* canvas = panel.Get()) canvas->SetEnabled(visible);
 }

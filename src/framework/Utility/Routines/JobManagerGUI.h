@@ -40,6 +40,8 @@ class JobManagerGUI : public engine::Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
+  // Takes the panel with it, so no button calls into a destroyed component.
+  void OnDestroyed() override;
 
   // The button's action, as a press runs it (inside the event system's frame callback).
   void Act(int index);
