@@ -6,18 +6,19 @@
 #include "engine/core/Loop.h"
 #include "engine/render/Font.h"
 #include "engine/render/scene/CameraComponent.h"
-#include "engine/render/scene/Fonts.h"
+#include "engine/render/scene/WorldText.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace palomir {
 
 void Presentation::Install(engine::RenderBackend& backend, std::function<glm::ivec2()> frameSize,
                            std::function<void()> afterRender) {
-  const std::shared_ptr<const engine::Font> font = engine::Fonts::Get(engine::Fonts::kDefault);
+  const std::shared_ptr<const engine::Font> font = engine::UiAssets::LoadFont(engine::WorldText::kDefaultFont);
   engine::Text::SetDefaultFont(font);
   const glm::ivec2 size = frameSize();
   engine::CameraComponent::SetScreenSize(size);

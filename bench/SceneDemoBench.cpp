@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Presentation.h"
+#include "bench/BenchWindow.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/GlRenderBackend.h"
@@ -28,16 +29,8 @@ void RunDemoFrames(benchmark::State& state, engine::RenderBackend& backend, std:
 // Goal: under 16.7 ms a frame (60 fps) at 540x960 with Mesa's software renderer. Needs a display:
 // run it through xvfb-run (target bench_scene); skipped without one.
 static void BM_DemoSceneFrameSoftwareGl(benchmark::State& state) {
-  engine::WindowOptions options;
-  options.hidden = true;
-  options.vsync = false;
-  std::unique_ptr<engine::Window> window;
-  try {
-    window = std::make_unique<engine::Window>(options);
-  } catch (const engine::WindowError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  const std::unique_ptr<engine::Window> window = OpenBenchWindow(state);
+  if (!window) return;
   engine::GlRenderBackend backend;
   RunDemoFrames(state, backend, [&window] {
     window->SwapBuffers();

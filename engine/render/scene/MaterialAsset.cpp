@@ -1,8 +1,5 @@
 #include "engine/render/scene/MaterialAsset.h"
 
-#include <exception>
-
-#include "engine/assets/Assets.h"
 #include "engine/render/ShaderProperty.h"
 
 namespace engine {
@@ -22,21 +19,12 @@ void FieldCodec<ShaderPropertyName>::Read(const Json& v, ShaderPropertyName& out
   out.id = ShaderProperty::Id(name);
 }
 
-void FieldCodec<TextureFile>::Read(const Json& v, TextureFile& out, LoadContext& ctx) {
-  FieldCodec<std::string>::Read(v, out.path, ctx);
-  try {
-    out.texture = std::make_shared<Texture>(Texture::LoadPng(Assets::Resolve(out.path)));
-  } catch (const std::exception& e) {
-    ctx.Fail("cannot read texture '" + out.path + "': " + e.what());
-  }
-}
-
 const std::shared_ptr<Material>& MaterialAsset::Shared() {
   if (material_) return material_;
   material_ = std::make_shared<Material>(*shader.shader);
   if (color) material_->SetColor(*color);
   for (const Property& p : properties) material_->SetVector(p.name.id, p.value);
-  if (texture) material_->mainTexture = texture->texture;
+  material_->mainTexture = texture.texture;
   material_->mainTextureScale = textureScale;
   material_->mainTextureOffset = textureOffset;
   material_->blend = blend;

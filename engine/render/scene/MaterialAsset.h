@@ -4,7 +4,7 @@
 //
 //   { "shader": "Palomir/Lit", "color": [1, 0.5, 0.1, 1],
 //     "properties": [{"name": "_EmissionColor", "value": [0.2, 0.2, 0.2, 1]}],
-//     "texture": "sprites/stripes.png", "textureScale": [4, 1], "blend": "Transparent" }
+//     "texture": "sprites/stripes", "textureScale": [4, 1], "blend": "Transparent" }
 #pragma once
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
 
@@ -49,16 +50,6 @@ struct FieldCodec<ShaderPropertyName> {
   static void Read(const Json& v, ShaderPropertyName& out, LoadContext& ctx);
 };
 
-// A PNG under assets/ named by its path ("sprites/badge.png"), read when the file is read.
-struct TextureFile {
-  std::string path;
-  std::shared_ptr<const Texture> texture;
-};
-template <>
-struct FieldCodec<TextureFile> {
-  static void Read(const Json& v, TextureFile& out, LoadContext& ctx);
-};
-
 class MaterialAsset {
  public:
   struct Property {
@@ -74,7 +65,7 @@ class MaterialAsset {
   ShaderName shader;
   std::optional<glm::vec4> color;  // "_Color"; the shader's default when absent
   std::vector<Property> properties;
-  std::optional<TextureFile> texture;
+  Sprite texture;  // "sprites/<name>" (assets/sprites/<name>.png); none when null
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};
   BlendMode blend = BlendMode::Opaque;

@@ -11,10 +11,7 @@ ENGINE_REGISTER_COMPONENT(WorldText, "engine.render.WorldText");
 WorldText::~WorldText() { LiveSet<WorldText>::Remove(live_); }
 
 void WorldText::OnCreated() {
-  if (!font.font) {
-    font.name = std::string(Fonts::kDefault);
-    font.font = Fonts::Get(font.name);
-  }
+  if (!font) font = UiAssets::LoadFont(kDefaultFont);
 }
 
 void WorldText::OnEnabled() { LiveSet<WorldText>::Add(this, live_); }
@@ -23,7 +20,7 @@ void WorldText::OnDisabled() { LiveSet<WorldText>::Remove(live_); }
 
 TextStyle WorldText::Style() const {
   TextStyle style;
-  style.font = font.font.get();
+  style.font = font.get();
   style.color = color;
   style.shadow = shadow;
   return style;

@@ -3,22 +3,27 @@
 // with distance. Hidden behind the camera. The scene renderer draws every live one.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
-#include "engine/render/scene/Fonts.h"
+#include "engine/ui/UiAssets.h"
 
 namespace engine {
 
 class WorldText : public Component {
  public:
+  // The font of every text that names none (UI texts too, see the app's presentation).
+  static constexpr const char* kDefaultFont = "fonts/DejaVuSans";
+
   float height = 0.5f;  // world units
   glm::vec4 color{1.0f};
-  FontName font;        // the default font when not set
+  std::shared_ptr<const Font> font;  // "fonts/DejaVuSans-Bold"; kDefaultFont when not set
   bool shadow = false;
   glm::vec3 offset{0.0f};  // added to the object's world position
 

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     Materials, BadMaterialFile,
     ::testing::Values(BadFile{"UnknownShader", R"({"shader": "Palomir/Glass"})", "unknown shader \"Palomir/Glass\""},
                       BadFile{"ShaderNotAName", R"({"shader": 3})", "shader"},
-                      BadFile{"MissingTexture", R"({"texture": "sprites/none.png"})", "sprites/none.png"},
-                      BadFile{"TextureOutsideAssets", R"({"texture": "../secret.png"})", "texture"},
+                      BadFile{"MissingTexture", R"({"texture": "sprites/none"})", "sprites/none.png"},
+                      BadFile{"TextureOutsideAssets", R"({"texture": "../secret"})", "texture"},
                       BadFile{"EmptyPropertyName", R"({"properties": [{"name": "", "value": [1, 1, 1, 1]}]})", "properties[0]"},
                       BadFile{"UnknownBlend", R"({"blend": "Glow"})", "unknown value \"Glow\""},
                       BadFile{"UnknownField", R"({"colour": [1, 1, 1, 1]})", "colour"}),
@@ -107,7 +107,7 @@ TEST_F(SceneFileComponentsTest, AShapeTheGeneratorsRefuseLogsAnErrorAndDrawsNoth
 
 TEST_F(SceneFileComponentsTest, AWorldTextLoadsTheFontItNames) {
   CopyFont("DejaVuSans-Bold.ttf");
-  WriteScene(R"({"type": "engine.render.WorldText", "fields": {"text": "+25", "font": "DejaVuSans-Bold", "offset": [0, 1, 0]}})");
+  WriteScene(R"({"type": "engine.render.WorldText", "fields": {"text": "+25", "font": "fonts/DejaVuSans-Bold", "offset": [0, 1, 0]}})");
   engine::SceneManager::LoadNow("S");
   const auto* text = GameObject::Find("Thing")->GetComponent<engine::WorldText>();
   EXPECT_EQ(text->Text(), "+25");
@@ -116,7 +116,7 @@ TEST_F(SceneFileComponentsTest, AWorldTextLoadsTheFontItNames) {
 }
 
 TEST_F(SceneFileComponentsTest, AFontNameThatIsMissingOrAPathIsALoadError) {
-  for (const char* font : {"NoSuchFont", "../fonts/DejaVuSans"}) {
+  for (const char* font : {"fonts/NoSuchFont", "../fonts/DejaVuSans"}) {
     WriteScene(std::string(R"({"type": "engine.render.WorldText", "fields": {"font": ")") + font + "\"}}");
     const std::string error = LoadError();
     EXPECT_NE(error.find("font"), std::string::npos) << error;
