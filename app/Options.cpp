@@ -105,6 +105,14 @@ const std::vector<Spec>& Specs() {
          }
          o.consent = consent;
        }},
+      {"scene", true,
+       [](Options& o, std::string_view v) {
+         // A bare scene name: it becomes a path under assets/scenes/.
+         const bool ok = !v.empty() && v.size() <= 64 && v.find_first_not_of(
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") == std::string_view::npos;
+         if (!ok) throw BadValue("scene", v, "a scene name of letters, digits, _ and -, e.g. Demo");
+         o.scene = v;
+       }},
       {"ads", true,
        [](Options& o, std::string_view v) {
          if (v == "none") o.ads = AdsMode::None;
@@ -184,6 +192,7 @@ std::string Usage() {
          "  --cohort NAME            use the A/B cohort NAME\n"
          "  --consent LIST           consent given: ads, analytics, ads,analytics or none\n"
          "  --ads MODE               ad requests: none, fill or fail\n"
+         "  --scene NAME             start with assets/scenes/NAME.json instead of Init (e.g. Demo)\n"
          "  --help                   print this text\n"
          "Options take their value as --opt value or --opt=value.\n";
 }

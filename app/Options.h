@@ -39,6 +39,7 @@ struct Options {
   std::string cohort;                   // forces the A/B cohort name
   std::optional<Consent> consent;
   std::optional<AdsMode> ads;
+  std::string scene;                    // --scene: the scene to start with instead of "Init"
 
   bool operator==(const Options&) const = default;
 };

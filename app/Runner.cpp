@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "app/Presentation.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Loop.h"
@@ -19,13 +23,19 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Trace.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowInputSource.h"
+#include "engine/render/scene/SceneRenderer.h"
 #include "engine/services/PublisherSdk.h"
-#include "engine/tween/Tweens.h"
 
 namespace palomir {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
 bool DisplayAvailable() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -87,41 +97,116 @@ int RunGame(const Options& options) {
     }
     engine::Input::SetSource(script.get());
   }
+  const int width = options.window ? options.window->width : kDefaultWidth;
+  const int height = options.window ? options.window->height : kDefaultHeight;
+  // The window (players) or the null renderer (headless); the game cannot tell which runs.
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::RenderBackend> backend;
+  std::unique_ptr<engine::WindowInputSource> windowInput;
+  if (options.headless) {
+    backend = std::make_unique<engine::NullRenderBackend>();
+  } else {
+    try {
+      engine::WindowOptions windowOptions;
+      windowOptions.width = width;
+      windowOptions.height = height;
+      // A screenshot run draws as fast as it can and needs no visible window.
+      windowOptions.hidden = !options.screenshot.empty();
+      windowOptions.vsync = options.screenshot.empty();
+      window = std::make_unique<engine::Window>(windowOptions);
+      backend = std::make_unique<engine::GlRenderBackend>();
+    } catch (const engine::WindowError& e) {
+      std::fprintf(stderr, "palomir: %s\n", e.what());
+      engine::Input::SetSource(nullptr);
+      return 2;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "palomir: cannot start the renderer: %s\n", e.what());
+      engine::Input::SetSource(nullptr);
+      return 1;
+    }
+    windowInput = std::make_unique<engine::WindowInputSource>(*window);
+    // A script, when given, drives the game instead of the mouse.
+    if (!script) engine::Input::SetSource(windowInput.get());
+  }
+  const auto frameSize = [&window, width, height] {
+    return window ? window->DrawableSize() : glm::ivec2(width, height);
+  };
   engine::Input::AttachToLoop();
   engine::Physics::Install();
-  engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
-                             engine::Loop::kTweensHook);
-
-  // Headless runs keep a virtual real-time clock that advances with the fixed frame time, so the
-  // same input script always gives the same run.
-  double virtualNow = 0.0;
-  engine::Time::SetRealClock([&virtualNow] { return virtualNow; });
-  if (!options.headless) {
-    engine::Log::Warning("the window is not built yet: running without one");
-  }
-
+  long long frame = 0;
+  const long long lastFrame = options.frames ? *options.frames - 1 : -1;
+  std::string screenshotError;
   try {
-    engine::PublisherSdk::Configure(SdkOverridesFrom(options));
-    engine::Physics::LoadLayerSettings();  // before any scene names a layer
-    engine::SceneManager::LoadNow("Init");
+    Presentation::Install(*backend, frameSize, [&] {
+      if (!options.screenshot.empty() && frame == lastFrame) {
+        try {
+          engine::Screenshot::WriteLastFrame(*backend, options.screenshot);
+        } catch (const std::exception& e) {
+          screenshotError = e.what();
+        }
+      }
+      if (window) window->SwapBuffers();
+    });
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("cannot start: ") + e.what());
     engine::Input::SetSource(nullptr);
     return 1;
   }
-  long long frame = 0;
+
+  // Headless runs and screenshots step a fixed frame time on a virtual real-time clock, so the
+  // same input gives the same run (and the same picture); a played window runs in real time.
+  const bool fixedFrames = options.headless || !options.screenshot.empty();
+  double virtualNow = 0.0;
+  if (fixedFrames) engine::Time::SetRealClock([&virtualNow] { return virtualNow; });
+
+  const std::string firstScene = options.scene.empty() ? "Init" : options.scene;
+  try {
+    engine::PublisherSdk::Configure(SdkOverridesFrom(options));
+    engine::Physics::LoadLayerSettings();  // before any scene names a layer
+    engine::SceneManager::LoadNow(firstScene);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("cannot start: ") + e.what());
+    engine::Loop::SetRenderHook({});
+    engine::Input::SetSource(nullptr);
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  double elapsed = 0.0;
+  std::vector<engine::WindowEvent> droppedEvents;
   while (!engine::Loop::QuitRequested()) {
     if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && static_cast<double>(frame) * kHeadlessFrame >= *options.seconds - 1e-9) break;
-    virtualNow += kHeadlessFrame;
-    engine::Loop::RunFrame(static_cast<float>(kHeadlessFrame));
+    if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
+    double dt = kHeadlessFrame;
+    if (!fixedFrames) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    } else {
+      virtualNow += kHeadlessFrame;
+    }
+    if (window && script) {
+      // A script drives the input, but the window must still answer its events and can be closed.
+      droppedEvents.clear();
+      window->PollEvents(droppedEvents);
+      if (window->QuitRequested()) engine::Loop::BroadcastAppPaused(true);
+    }
+    engine::Loop::RunFrame(static_cast<float>(dt));
+    elapsed += dt;
     ++frame;
+    // Closing the window: the frame that polled it has run OnAppPaused(true); now quit.
+    if (window && window->QuitRequested()) break;
   }
+  engine::Loop::SetRenderHook({});
   engine::KeyValueStore::Save();
   engine::Input::SetSource(nullptr);
   // Destroy the scenes' objects now, while the engine's object table still exists (at exit the
   // statics go in an order that frees the table first).
   engine::SceneManager::Reset();
+  if (!screenshotError.empty()) {
+    std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "framework/Levels/LevelEvents.h"
 #include "framework/Levels/LevelSystem.h"
 #include "framework/Levels/PerSceneLevelWorldParametersWithTutorialStart.h"
-#include "framework/StandIns/TimerUtilityStandIn.h"
+#include "framework/Utility/Timer/TimerUtility.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_LevelCycle(benchmark::State& state) {
   engine::DataFolder::SetOverride(root / "data");
   engine::SceneManager::CreateEmpty("Timers");
   engine::GameObject::Create("Timers", engine::SceneManager::Find("Timers"))
-      ->AddComponent<vantry::Game::StandIns::TimerUtilityStandIn>();
+      ->AddComponent<vantry::Commons::Utility::Timer::TimerUtility>();
   engine::SceneManager::LoadNow("Main");
 
   vantry::Commons::Levels::PerSceneLevelWorldParametersWithTutorialStart parameters;

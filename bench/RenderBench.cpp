@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/BenchWindow.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
@@ -11,16 +12,8 @@
 // Goal: one frame of the demo at 540x960 under Mesa's software renderer in under 16.7 ms
 // (60 frames a second). Needs a display: run it through xvfb-run (target bench_render).
 static void BM_DemoFrameSoftwareGl(benchmark::State& state) {
-  engine::WindowOptions options;
-  options.hidden = true;
-  options.vsync = false;
-  std::unique_ptr<engine::Window> window;
-  try {
-    window = std::make_unique<engine::Window>(options);
-  } catch (const engine::WindowError& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  const std::unique_ptr<engine::Window> window = OpenBenchWindow(state);
+  if (!window) return;
   engine::GlRenderBackend backend;
   engine::RenderDemo demo(PALOMIR_ASSETS_DIR);
   engine::DrawList list;

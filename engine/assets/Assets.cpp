@@ -12,7 +12,7 @@ std::filesystem::path& RootPath() {
 
 bool AllowedChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ' ||
-         c == '.' || c == '+' || c == '=' || c == ',' || c == '/' || c == '-';
+         c == '.' || c == '+' || c == '=' || c == ',' || c == '&' || c == '/' || c == '-';
 }
 }  // namespace
 

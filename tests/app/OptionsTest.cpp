@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"ConsentNone", {"--consent", "none"}, With([](Options& o) { o.consent = Options::Consent{false, false}; })},
         GoodCase{"AdsModes", {"--ads=fail", "--cohort", "B"},
                  With([](Options& o) { o.ads = AdsMode::Fail; o.cohort = "B"; })},
+        GoodCase{"SceneByName", {"--scene", "Demo", "--window=540x960"},
+                 With([](Options& o) { o.scene = "Demo"; o.window = Options::WindowSize{540, 960}; })},
+        GoodCase{"SceneNameWithDigitsAndMarks", {"--scene=Level_12-b"}, With([](Options& o) { o.scene = "Level_12-b"; })},
         GoodCase{"HelpSkipsTheCombinationChecks", {"--help", "--seconds", "1", "--frames", "2"},
                  With([](Options& o) { o.help = true; o.seconds = 1.0; o.frames = 2; })}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -116,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--consent=ads,"}, "bad value 'ads,' for --consent (expected ads, analytics, ads,analytics or none)"},
         BadCase{{"--consent=none,ads"}, "bad value 'none,ads' for --consent (expected ads, analytics, ads,analytics or none)"},
         BadCase{{"--ads=some"}, "bad value 'some' for --ads (expected none, fill or fail)"},
+        BadCase{{"--scene="}, "bad value '' for --scene (expected a scene name of letters, digits, _ and -, e.g. Demo)"},
+        BadCase{{"--scene=../settings/X"},
+                "bad value '../settings/X' for --scene (expected a scene name of letters, digits, _ and -, e.g. Demo)"},
+        BadCase{{"--scene=Demo.json"},
+                "bad value 'Demo.json' for --scene (expected a scene name of letters, digits, _ and -, e.g. Demo)"},
+        BadCase{{"--scene", "Demo", "--scene", "Init"}, "--scene is given twice"},
         BadCase{{"--seconds=1", "--frames=60"}, "--seconds and --frames cannot be used together"},
         BadCase{{"--seed=1", "--seed=2"}, "--seed is given twice"},
         BadCase{{"--trace", "--trace"}, "--trace is given twice"}));
@@ -153,7 +162,7 @@ TEST(Options, GoodOptionsRun) {
 
 TEST(Options, UsageNamesEveryOption) {
   for (const char* name : {"--headless", "--seconds", "--frames", "--input", "--seed", "--data-dir", "--trace",
-                           "--help", "--window", "--screenshot", "--cohort", "--consent", "--ads"}) {
+                           "--help", "--window", "--screenshot", "--cohort", "--consent", "--ads", "--scene"}) {
     EXPECT_NE(palomir::Usage().find(name), std::string::npos) << name;
   }
 }

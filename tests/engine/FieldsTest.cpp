@@ -138,7 +138,7 @@ TEST_F(FieldsTest, AssetPathsCannotLeaveTheAssetsFolder) {
   for (const char* bad : {"../secret", "/etc/passwd", "scenes/../../x", "a\\b", "scenes/\nx"}) {
     EXPECT_THROW(engine::Assets::Resolve(bad), engine::LoadError) << bad;
   }
-  EXPECT_NO_THROW(engine::Assets::Resolve("scenes/Level_3_var_speed=2,gap=1.5"));
+  EXPECT_NO_THROW(engine::Assets::Resolve("scenes/Level_12_var_levelType=new&skin=gold"));
 }
 
 TEST(TypeRegistry, CreatesByFullNameAndRefusesUnknownOrWrongTypes) {

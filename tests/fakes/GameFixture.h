@@ -2,6 +2,9 @@
 // folder (save file, key-value store), a running timer utility, a recorder of the level events
 // and helpers that write level scenes and the rider template into the private assets folder.
 #pragma once
+#include "engine/audio/AudioEngine.h"
+#include "framework/Audio/AudioSystem.h"
+#include "framework/Gameplay/Fx/FxSystemSettings.h"
 #include <string>
 #include <vector>
 
@@ -14,7 +17,7 @@
 #include "fakes/EngineFixture.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Levels/LevelEvents.h"
-#include "framework/StandIns/TimerUtilityStandIn.h"
+#include "framework/Utility/Timer/TimerUtility.h"
 
 namespace testing_support {
 
@@ -55,10 +58,22 @@ class GameFixture : public EngineFixture {
     return n;
   }
 
+  // The audio engine object that the effects bus takes at its creation, with an empty library,
+  // as "Init" holds it in the game; and the bus settings (no sound handlers).
+  void StartAudio() {
+    engine::AudioEngine::Install(true);
+    engine::Scene& scene = engine::SceneManager::CreateEmpty("Audio");
+    auto* audio = engine::GameObject::Create("AudioSystem", &scene)->AddComponent<vantry::Commons::Audio::AudioSystem>();
+    audio->library.asset = std::make_shared<vantry::Commons::Audio::Library>();
+    audio->audioChannelCount = 2;
+    fxSettings = std::make_shared<vantry::Game::Gameplay::Fx::FxSystemSettings>();
+  }
+  std::shared_ptr<vantry::Game::Gameplay::Fx::FxSystemSettings> fxSettings;
+
   // A scene "Timers" holding the timer utility, as "Init" does in the game.
   void StartTimers() {
     engine::Scene& scene = engine::SceneManager::CreateEmpty("Timers");
-    engine::GameObject::Create("Timers", &scene)->AddComponent<vantry::Game::StandIns::TimerUtilityStandIn>();
+    engine::GameObject::Create("Timers", &scene)->AddComponent<vantry::Commons::Utility::Timer::TimerUtility>();
   }
 
   // assets/scenes/<name>.json with a property holder (isBonusLevel) unless withHolder is false.

@@ -13,7 +13,8 @@
 #include "fakes/FakeInputSource.h"
 #include "framework/Input/DragInput.h"
 #include "framework/Input/FloatingJoystickInput.h"
-#include "framework/Input/InputLevelSignals.h"
+#include "framework/Levels/LevelEvents.h"
+#include "framework/Player/PlayerEntity.h"
 #include "framework/Input/TapInput.h"
 #include "framework/UI/Joystick/FloatingJoystick.h"
 
@@ -91,7 +92,7 @@ TEST_F(PointerInputTest, TapsCountOnlyTheExpectedPointerWhileALevelRuns) {
                        Case{true, 1, true, false}, Case{true, 0, false, false}}) {
     source.SetTouchSupported(c.touch);
     TapInput* input = MakeInput<TapInput>();
-    if (c.live) InputLevelSignals::OnLevelStarted.Raise(1);
+    if (c.live) vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
     handler->calls.clear();
     Send({Pointer(Down, c.pointer, 7), Pointer(Up, c.pointer, 7)});
     EXPECT_EQ(handler->calls.size(), c.tapped ? 1u : 0u) << "touch " << c.touch << " pointer " << c.pointer;
@@ -101,8 +102,8 @@ TEST_F(PointerInputTest, TapsCountOnlyTheExpectedPointerWhileALevelRuns) {
 
 TEST_F(PointerInputTest, InputStopsWhenTheRiderEndsTheLevelAndTellsTheHandler) {
   MakeInput<TapInput>();
-  InputLevelSignals::OnLevelStarted.Raise(3);
-  InputLevelSignals::OnPlayerFailedLevel.Raise();
+  vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(3);
+  vantry::Commons::Player::PlayerEntity::OnPlayerFailedLevel.Raise();
   Send({Pointer(Down, -1, 1)});
   EXPECT_EQ(handler->calls, std::vector<std::string>{"deactivated"});
 }
@@ -110,15 +111,15 @@ TEST_F(PointerInputTest, InputStopsWhenTheRiderEndsTheLevelAndTellsTheHandler) {
 TEST_F(PointerInputTest, LevelEndWithoutAHandlerOnThePlayerIsHarmless) {
   engine::DestroyImmediate(&handler->GetGameObject());
   TapInput* input = MakeInput<TapInput>();
-  InputLevelSignals::OnLevelStarted.Raise(1);
-  EXPECT_NO_THROW(InputLevelSignals::OnPlayerCompletedLevel.Raise());
+  vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
+  EXPECT_NO_THROW(vantry::Commons::Player::PlayerEntity::OnPlayerCompletedLevel.Raise());
   EXPECT_FALSE(input->Active());
 }
 
 TEST_F(PointerInputTest, ReleaseOfATouchBegunBeforeTheLevelIsDeliveredToThePressTarget) {
   DragInput* input = MakeInput<DragInput>();
   Send({Pointer(Down, -1, 0)});
-  InputLevelSignals::OnLevelStarted.Raise(1);
+  vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
   Send({Pointer(Up, -1, 500)});
   EXPECT_EQ(handler->calls, std::vector<std::string>{"dragStop"});
   EXPECT_TRUE(input->Active());
@@ -126,7 +127,7 @@ TEST_F(PointerInputTest, ReleaseOfATouchBegunBeforeTheLevelIsDeliveredToThePress
 
 TEST_F(PointerInputTest, DragStepsAreCappedToTheMaximumInTheSameDirection) {
   MakeInput<DragInput>();
-  InputLevelSignals::OnLevelStarted.Raise(1);
+  vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
   Send({Pointer(Down, -1, 0), Pointer(Drag, -1, 0.3f), Pointer(Drag, -1, 3.3f, 4.0f), Pointer(Up, -1, 3.3f, 4.0f)});
   ASSERT_EQ(handler->drags.size(), 2u);
   EXPECT_NEAR(handler->drags[0].x, 0.3f, 1e-6f) << "a short step passes unchanged";
@@ -145,7 +146,7 @@ class JoystickTest : public PointerInputTest {
     joystick->inputTag = "JoystickInput";
     joystick->movementRange = 100.0f;
     joystick->Initialize();
-    InputLevelSignals::OnLevelStarted.Raise(1);
+    vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
   }
   FloatingJoystickInput* input = nullptr;
   FloatingJoystick* joystick = nullptr;
@@ -173,7 +174,7 @@ TEST_F(JoystickTest, ValueGrowsLinearlyToOneAtTheRangeAndTheKnobStaysOnItsCircle
 
 TEST_F(JoystickTest, LevelEndWhileHeldHidesTheVisualWithoutALift) {
   Send({Pointer(Down, -1, 10, 10)});
-  InputLevelSignals::OnPlayerCompletedLevel.Raise();
+  vantry::Commons::Player::PlayerEntity::OnPlayerCompletedLevel.Raise();
   Frames(2);
   EXPECT_FALSE(joystick->GetGameObject().ActiveSelf());
   EXPECT_FALSE(input->JoystickStarted());

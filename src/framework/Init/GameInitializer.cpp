@@ -43,6 +43,7 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   OnUIInitializationFinished.Subscribe<&GameInitializer::OnUIInitialized>(this);
   subscribed = true;
   map.Add(GameSystemArgs::SupportSystemParam, supportSystemParameters.Get());
+  map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
 }
 

@@ -8,6 +8,7 @@
 #include "framework/ABTest/ABTestConfig.h"
 #include "framework/ABTest/ABTestSystemSettings.h"
 #include "framework/Events/Event.h"
+#include "framework/Gameplay/Fx/FxSystemSettings.h"
 #include "framework/Init/BaseGameInitializer.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Support/SupportSystem.h"
@@ -19,7 +20,9 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   engine::AssetRef<Commons::Support::SupportSystemParameters> supportSystemParameters;
   // The settings of later subsystems join here as they are built, in this order:
   // inGameEntitiesSystemSettings (2), currencyTrackerSystemSettings (100), powerUpSystemSettings
-  // (101), reusableParticleSystemSettings (102), fxSystemSettings (2000), zoneSystemSettings (103).
+  // (101), reusableParticleSystemSettings (102).
+  engine::AssetRef<Game::Gameplay::Fx::FxSystemSettings> fxSystemSettings;
+  // Then zoneSystemSettings (103).
   engine::AssetRef<Game::ABTest::ABTestSystemSettings> abTestSystemSettings;
   // Must be the very object that abTestSystemSettings and the level-scene lists refer to.
   engine::AssetRef<Game::ABTest::ABTestConfig> abTestConfig;
@@ -46,6 +49,7 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   static void Describe(F& f) {
     BaseGameInitializer::Describe(f);
     f.Field("supportSystemParameters", &GameInitializer::supportSystemParameters);
+    f.Field("fxSystemSettings", &GameInitializer::fxSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
   }

@@ -50,9 +50,10 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   SupportSystem = Commons::Support::SupportSystem::Create(map[GameSystemArgs::SupportSystemParam]);
   SupportSystem->OnInitializationCompleted.Subscribe<&GameSystems::OnSupportSystemInitComplete>(this);
   ABTestSystem = Game::ABTest::ABTestSystem::Create(map[GameSystemArgs::ABTestSystemParam]);
-  // InGameEntitiesSystem (2), CurrencyTrackerSystem (100), PowerUpSystem (101),
-  // ReusableParticleSystem (102), FxSystem (2000), EnvironmentVisualChangerSystem (107) and
-  // ZoneSystem (103) join here as their subsystems are built.
+  // InGameEntitiesSystem (2), CurrencyTrackerSystem (100), PowerUpSystem (101) and
+  // ReusableParticleSystem (102) join here as their subsystems are built.
+  FxSystem = Game::Gameplay::Fx::FxSystem::Create(map[GameSystemArgs::FxSystemParam]);
+  // Then EnvironmentVisualChangerSystem (107) and ZoneSystem (103).
   Game::Gameplay::Systems::AdsControllerSystem::Dependencies ads;
   ads.analytics = []() -> Commons::Analytics::IAnalyticsTracker* { return AnalyticsSystem.get(); };
   ads.interstitialAdMinDisplayLevel = [] {
@@ -65,8 +66,9 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
 }
 
 void GameSystems::OnMainSceneLoaded() {
+  // Starts the audio engine and the sound handlers; incomplete sound content stops start-up here.
+  FxSystem->Initialize();
   Seams& seams = GetSeams();
-  CallIfSet(seams.fxSystemInitialize);
   CallIfSet(seams.skinStoreAdapterInitialize);
   CallIfSet(seams.podiumDisplaySystemInitialize);
 }
@@ -121,6 +123,7 @@ void GameSystems::Update(float deltaTime) {
 
 void GameSystems::ResetForTests() {
   AdsControllerSystem.reset();
+  FxSystem.reset();
   ABTestSystem.reset();
   AnalyticsSystem.reset();
   SupportSystem.reset();

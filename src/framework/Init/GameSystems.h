@@ -14,6 +14,7 @@
 #include "framework/ABTest/ABTestConfig.h"
 #include "framework/ABTest/ABTestSystem.h"
 #include "framework/Analytics/Analytics.h"
+#include "framework/Gameplay/Fx/FxSystem.h"
 #include "framework/Gameplay/Systems/AdsControllerSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
@@ -29,11 +30,11 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Support::Analytics> AnalyticsSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::AdsControllerSystem> AdsControllerSystem;
   static inline Commons::Init::SystemSlot<Game::ABTest::ABTestSystem> ABTestSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Fx::FxSystem> FxSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
-    // "Main" loaded: FxSystem.Initialize, SkinStoreAdapter.Initialize, PodiumDisplaySystem.Initialize.
-    std::function<void()> fxSystemInitialize;
+    // "Main" loaded, after FxSystem.Initialize: SkinStoreAdapter.Initialize, PodiumDisplaySystem.Initialize.
     std::function<void()> skinStoreAdapterInitialize;
     std::function<void()> podiumDisplaySystemInitialize;
     // Start-up tail: the A/B switches of the level-end distance tracker and the skin store.

@@ -7,7 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
-#include "framework/Input/InputLevelSignals.h"
+#include "framework/Levels/LevelEvents.h"
+#include "framework/Player/PlayerEntity.h"
 #include "framework/Input/PointerReceiver.h"
 
 namespace Commons::Input {
@@ -43,15 +44,15 @@ class BaseSinglePointerInput : public PointerReceiver {
   void Enable() {
     active = false;
     expectedPointerId = GetExpectedPointerId();
-    InputLevelSignals::OnLevelStarted.Subscribe<&BaseSinglePointerInput::LevelStarted>(this);
-    InputLevelSignals::OnPlayerCompletedLevel.Subscribe<&BaseSinglePointerInput::LevelEnded>(this);
-    InputLevelSignals::OnPlayerFailedLevel.Subscribe<&BaseSinglePointerInput::LevelEnded>(this);
+    vantry::Commons::Levels::LevelEvents::OnLevelStarted.Subscribe<&BaseSinglePointerInput::LevelStarted>(this);
+    vantry::Commons::Player::PlayerEntity::OnPlayerCompletedLevel.Subscribe<&BaseSinglePointerInput::LevelEnded>(this);
+    vantry::Commons::Player::PlayerEntity::OnPlayerFailedLevel.Subscribe<&BaseSinglePointerInput::LevelEnded>(this);
     JoinRouting();
   }
   void Disable() {
-    InputLevelSignals::OnLevelStarted.Unsubscribe<&BaseSinglePointerInput::LevelStarted>(this);
-    InputLevelSignals::OnPlayerCompletedLevel.Unsubscribe<&BaseSinglePointerInput::LevelEnded>(this);
-    InputLevelSignals::OnPlayerFailedLevel.Unsubscribe<&BaseSinglePointerInput::LevelEnded>(this);
+    vantry::Commons::Levels::LevelEvents::OnLevelStarted.Unsubscribe<&BaseSinglePointerInput::LevelStarted>(this);
+    vantry::Commons::Player::PlayerEntity::OnPlayerCompletedLevel.Unsubscribe<&BaseSinglePointerInput::LevelEnded>(this);
+    vantry::Commons::Player::PlayerEntity::OnPlayerFailedLevel.Unsubscribe<&BaseSinglePointerInput::LevelEnded>(this);
     LeaveRouting();
   }
   bool ShouldProcessInput(const PointerEventData& e) const { return active && e.pointerId == expectedPointerId; }

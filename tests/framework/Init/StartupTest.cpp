@@ -60,6 +60,7 @@ class StartupTest : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     StartTimers();
+    StartAudio();
     WriteLevelScene("Level_0");
     WriteLevelScene("Level_1");
     WriteRiderTemplate();
@@ -83,6 +84,7 @@ class StartupTest : public testing_support::GameFixture {
     map.Set(GameSystemArgs::LevelSystemParameters, levelSettings.get());
     map.Set(GameSystemArgs::CurrencySystemParameters, currencySettings.get());
     map.Add(GameSystemArgs::SupportSystemParam, supportSettings.get());
+    map.Add(GameSystemArgs::FxSystemParam, fxSettings.get());
     map.Add(GameSystemArgs::ABTestSystemParam, abSettings.get());
     return map;
   }
@@ -99,6 +101,7 @@ class StartupTest : public testing_support::GameFixture {
     initializer->levelSystemParameters = Ref(levelSettings);
     initializer->currencySystemParameters = Ref(currencySettings);
     initializer->supportSystemParameters = Ref(supportSettings);
+    initializer->fxSystemSettings = Ref(fxSettings);
     initializer->abTestSystemSettings = Ref(abSettings);
     initializer->abTestConfig = Ref(config);
     if (active) object->SetActive(true);
@@ -180,7 +183,7 @@ TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack
   GameInitializer* initializer = Initializer();
   ASSERT_NE(initializer->Systems(), nullptr);
   EXPECT_TRUE(GameSystems::LevelSystem && GameSystems::CurrencySystem && GameSystems::SupportSystem &&
-              GameSystems::ABTestSystem && GameSystems::AdsControllerSystem);
+              GameSystems::ABTestSystem && GameSystems::FxSystem && GameSystems::AdsControllerSystem);
   EXPECT_FALSE(GameSystems::AnalyticsSystem);  // made by the start-up tail
   EXPECT_FALSE(engine::EngineAnalytics::Running());
   auto* level = GameSystems::LevelSystem.get();
@@ -192,13 +195,12 @@ TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack
 TEST_F(StartupTest, MainLoadedInitialisesTheRegistrysSystemsBeforeLaterHandlers) {
   std::vector<std::string> order;
   auto& seams = GameSystems::GetSeams();
-  seams.fxSystemInitialize = [&] { order.push_back("fx"); };
   seams.skinStoreAdapterInitialize = [&] { order.push_back("skin store adapter"); };
   seams.podiumDisplaySystemInitialize = [&] { order.push_back("podium"); };
   auto systems = Registry();
   auto later = vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Subscribe([&] { order.push_back("later"); });
   vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise();
-  EXPECT_EQ(order, (std::vector<std::string>{"fx", "skin store adapter", "podium", "later"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"skin store adapter", "podium", "later"}));
   vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Unsubscribe(later);
 }
 

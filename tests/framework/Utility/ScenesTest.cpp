@@ -17,7 +17,7 @@ class ScenesTest : public testing_support::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     WriteAsset("scenes/Init.json", R"({"objects": [
-      {"id": 1, "name": "Timers", "components": [{"type": "vantry.Game.StandIns.TimerUtilityStandIn"}]},
+      {"id": 1, "name": "Timers", "components": [{"type": "vantry.Commons.Utility.Timer.TimerUtility"}]},
       {"id": 2, "name": "Loader", "components": [{"type": "vantry.Commons.Utility.Scenes"}]}]})");
     WriteEmptyScene("Main");
     WriteEmptyScene("Level_1");

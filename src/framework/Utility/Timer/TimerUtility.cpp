@@ -4,6 +4,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "framework/Utility/VtUtility.h"
 
@@ -38,7 +40,26 @@ TimerUtility::TimerUtility(double realTimeSinceStartup) : realTime(realTimeSince
   }
 }
 
+ENGINE_REGISTER_COMPONENT(TimerUtility, "vantry.Commons.Utility.Timer.TimerUtility");
+
+void TimerUtility::OnCreated() { realTime = engine::Time::RealtimeSinceStartup(); }
+
+void TimerUtility::OnEnabled() {
+  hookToken = engine::Loop::AddFrameHook(
+      [this](float scaledDelta, float) {
+        Tick(scaledDelta, engine::Time::RealtimeSinceStartup(), static_cast<std::uint64_t>(engine::Time::FrameCount()));
+      },
+      engine::Loop::kTimersHook);
+}
+
+void TimerUtility::OnDisabled() {
+  engine::Loop::RemoveFrameHook(hookToken);
+  hookToken = 0;
+  OnDisable();
+}
+
 TimerUtility::~TimerUtility() {
+  if (hookToken != 0) engine::Loop::RemoveFrameHook(hookToken);
   std::lock_guard lock(syncLock);
   if (instance == this) {
     instance = nullptr;

@@ -1,8 +1,10 @@
 // The program's countdowns: callers register a duration with an expiry callback (and optionally
 // a progress callback) and get a text id to cancel it by. Timers count down in game time (scaled),
-// in real time, or persistently across restarts. The scene component that owns this calls Tick
-// once per frame; everything runs on the main thread.
+// in real time, or persistently across restarts. As a scene component (in "Init") it ticks in the
+// frame loop's timers step while enabled; a plain instance can be ticked by hand (tests). Main
+// thread only.
 #pragma once
+#include "engine/core/Component.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,13 +15,23 @@
 
 namespace vantry::Commons::Utility::Timer {
 
-class TimerUtility {
+class TimerUtility : public engine::Component {
  public:
   using TimerPtr = std::shared_ptr<CountdownTimer>;
 
   // realTimeSinceStartup: the engine's real time now, the origin of the first real-time delta.
   // The first one constructed becomes Instance until it is destroyed.
   explicit TimerUtility(double realTimeSinceStartup = 0.0);
+  // As a component: takes the engine's real time as the origin, and ticks in the loop's timers
+  // step (before tweens and routines) while enabled; disabling saves the persistent timers.
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("tickPeriod", &TimerUtility::tickPeriod);
+  }
   TimerUtility(const TimerUtility&) = delete;
   TimerUtility& operator=(const TimerUtility&) = delete;
   ~TimerUtility();
@@ -98,6 +110,7 @@ class TimerUtility {
   float runDuration = 0.0f;
   float sessionDuration = 0.0f;
   float betweenSaveDuration = 0.0f;
+  int hookToken = 0;
 };
 
 }  // namespace vantry::Commons::Utility::Timer

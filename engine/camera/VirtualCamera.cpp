@@ -1,0 +1,47 @@
+#include "engine/camera/VirtualCamera.h"
+
+#include <algorithm>
+
+#include "engine/core/Loop.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(VirtualCamera, "engine.camera.VirtualCamera");
+
+namespace {
+struct Registry {
+  std::vector<VirtualCamera*> live;
+  unsigned long long next = 1;
+};
+Registry& R() {
+  static Registry r;
+  return r;
+}
+[[maybe_unused]] const bool g_reset = [] {
+  AddEngineReset([] { VirtualCamera::ResetForTests(); });
+  return true;
+}();
+}  // namespace
+
+void VirtualCamera::OnEnabled() {
+  activation_ = R().next++;
+  R().live.push_back(this);
+}
+
+void VirtualCamera::OnDisabled() {
+  auto& live = R().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+const std::vector<VirtualCamera*>& VirtualCamera::Live() { return R().live; }
+
+void VirtualCamera::ResetForTests() { R() = Registry{}; }
+
+VirtualCamera::Pose VirtualCamera::UpdatePose() {
+  Transform& t = GetTransform();
+  if (GameObject* target = follow.Get()) t.SetPosition(target->GetTransform().Position() + followOffset);
+  if (GameObject* target = lookAt.Get()) t.LookAt(target->GetTransform().Position());
+  return Pose{t.Position(), t.Rotation(), fieldOfView};
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// A camera placement the main camera can show: it follows a target at a world-space offset and,
+// with a look-at target, turns to face it; without one its rotation is whatever the game gives
+// its Transform. The CameraBrain shows the enabled virtual camera of highest priority.
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class VirtualCamera : public Component {
+ public:
+  int priority = 10;
+  Ref<GameObject> follow;
+  Ref<GameObject> lookAt;
+  glm::vec3 followOffset{0.0f, 0.0f, -10.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("priority", &VirtualCamera::priority);
+    f.Field("follow", &VirtualCamera::follow);
+    f.Field("lookAt", &VirtualCamera::lookAt);
+    f.Field("followOffset", &VirtualCamera::followOffset);
+    f.Field("fieldOfView", &VirtualCamera::fieldOfView);
+  }
+
+  struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fieldOfView = 60.0f;
+  };
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  // Moves this object to its follow target plus the offset and turns it to its look-at target
+  // (each when set), then returns where it is. The brain calls it in its late frame callback.
+  Pose UpdatePose();
+
+  // Enabled virtual cameras, in the order they were enabled.
+  static const std::vector<VirtualCamera*>& Live();
+  // When this one was last enabled (later wins a tie of priorities).
+  unsigned long long ActivationOrder() const { return activation_; }
+
+  static void ResetForTests();
+
+ private:
+  unsigned long long activation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Runs layout groups: every enabled group in a subtree, parents before children, so a nested
+// group sees the size its parent group gave it.
+#pragma once
+
+namespace engine {
+
+class RectTransform;
+
+class LayoutRebuilder {
+ public:
+  // Lays out the subtree of root now (active objects only).
+  static void ForceRebuildLayoutImmediate(RectTransform& root);
+};
+
+}  // namespace engine
