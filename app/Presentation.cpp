@@ -12,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssets.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace palomir {
@@ -36,6 +38,13 @@ void Presentation::Install(engine::RenderBackend& backend, std::function<glm::iv
   engine::SceneRenderer::AddOverlay(
       [font](engine::DrawList& list) { AdCard::Draw(list, engine::CameraComponent::ScreenSize(), *font); },
       engine::SceneRenderer::kAdCardOverlay);
+  // Dynamic bodies are drawn between their last two fixed steps.
+  engine::SceneRenderer::SetPoseSource([](float fraction, std::vector<engine::SceneRenderer::Pose>& out) {
+    for (engine::Rigidbody* body : engine::Physics::Bodies()) {
+      if (body == nullptr || body->IsKinematic()) continue;
+      out.push_back({&body->GetGameObject(), body->InterpolatedPosition(fraction), body->InterpolatedRotation(fraction)});
+    }
+  });
   engine::SceneRenderer::Install(backend, std::move(frameSize), std::move(afterRender));
 }
 

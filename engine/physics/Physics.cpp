@@ -103,6 +103,8 @@ void Physics::LoadLayerSettings(std::string_view relative) {
 
 void Physics::Register(Collider& collider) { AddTo(S().colliders, collider); }
 void Physics::Unregister(Collider& collider) { RemoveFrom(S().colliders, collider); }
+std::span<Rigidbody* const> Physics::Bodies() { return S().bodies; }
+
 void Physics::Register(Rigidbody& body) { AddTo(S().bodies, body); }
 void Physics::Unregister(Rigidbody& body) { RemoveFrom(S().bodies, body); }
 

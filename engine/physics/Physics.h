@@ -69,6 +69,9 @@ class Physics {
   static int SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                         std::span<RaycastHit> out, uint32_t layerMask = kAllLayers, bool includeTriggers = true);
 
+  // The live bodies (enabled, on active objects), for the renderer's interpolation between steps.
+  static std::span<Rigidbody* const> Bodies();
+
   // The world itself, for engine code and tests.
   static physics::World& World();
   // A fresh world and registry (part of ResetEngineForTests).
