@@ -182,3 +182,34 @@ TEST_F(JoystickTest, LevelEndWhileHeldHidesTheVisualWithoutALift) {
 }
 
 }  // namespace
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+TEST_F(PointerInputTest, APressOnAUiElementInFrontDoesNotReachTheGameInput) {
+  engine::Canvas::SetScreenSize({1080, 1920});
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* button = engine::GameObject::CreateChild(*canvas, "Button");
+  auto* rect = button->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
+  rect->pivot = glm::vec2(0.0f);
+  rect->anchoredPosition = {0, 0};
+  rect->sizeDelta = {100, 100};
+  button->AddComponent<engine::Image>();
+  MakeInput<TapInput>();
+  vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
+  Frames(1);  // lay the UI out
+  Send({Pointer(Down, -1, 50, 50), Pointer(Up, -1, 50, 50)});
+  EXPECT_TRUE(handler->calls.empty()) << "the button took the press";
+  Send({Pointer(Down, -1, 500, 900), Pointer(Up, -1, 500, 900)});
+  EXPECT_EQ(handler->calls.size(), 1u) << "outside the button the tap reaches the game";
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "framework/Input/PointerInputRouter.h"
 
+#include "engine/ui/EventSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -62,6 +64,11 @@ void PointerInputRouter::Route(std::span<const engine::InputEvent> events) {
     switch (event.type) {
       case engine::InputEventType::PointerDown: {
         slot->Reset();
+        // A press on a UI element in front (a HUD button) belongs to the UI, not to the game's
+        // pointer inputs behind it.
+        if (engine::EventSystem* ui = engine::EventSystem::Current(); ui != nullptr && ui->RaycastUi(event.position) != nullptr) {
+          break;
+        }
         auto& receivers = State().receivers;
         for (size_t i = receivers.size(); i-- > 0;) {
           PointerReceiver* target = receivers[i].Get();
