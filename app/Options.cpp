@@ -26,22 +26,22 @@ bool ParseWhole(std::string_view text, T& value) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-struct Spec {
+struct OptionRule {
   std::string_view name;
   bool takesValue;
   std::function<void(Options&, std::string_view)> apply;  // throws Bad
 };
 
 // An option whose value is any non-empty text.
-Spec Text(std::string_view name, std::string Options::*member, std::string_view expected) {
+OptionRule Text(std::string_view name, std::string Options::*member, std::string_view expected) {
   return {name, true, [=](Options& o, std::string_view v) {
             if (v.empty()) throw BadValue(name, v, expected);
             o.*member = v;
           }};
 }
 
-const std::vector<Spec>& Specs() {
-  static const std::vector<Spec> specs = {
+const std::vector<OptionRule>& OptionTable() {
+  static const std::vector<OptionRule> table = {
       {"headless", false, [](Options& o, std::string_view) { o.headless = true; }},
       {"seconds", true,
        [](Options& o, std::string_view v) {
@@ -121,7 +121,7 @@ const std::vector<Spec>& Specs() {
          else throw BadValue("ads", v, "none, fill or fail");
        }},
   };
-  return specs;
+  return table;
 }
 
 void Check(const Options& o) {
@@ -143,26 +143,26 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       }
       const size_t equals = arg.find('=');
       const std::string_view name = arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
-      const Spec* spec = nullptr;
-      for (const Spec& s : Specs()) {
-        if (s.name == name) spec = &s;
+      const OptionRule* rule = nullptr;
+      for (const OptionRule& s : OptionTable()) {
+        if (s.name == name) rule = &s;
       }
-      if (spec == nullptr) throw Bad{"unknown option " + Quoted(arg.substr(0, equals))};
+      if (rule == nullptr) throw Bad{"unknown option " + Quoted(arg.substr(0, equals))};
       for (std::string_view n : seen) {
-        if (n == spec->name) throw Bad{"--" + std::string(name) + " is given twice"};
+        if (n == rule->name) throw Bad{"--" + std::string(name) + " is given twice"};
       }
-      seen.push_back(spec->name);
+      seen.push_back(rule->name);
       std::string_view value;
       if (equals != std::string_view::npos) {
-        if (!spec->takesValue) throw Bad{"--" + std::string(name) + " takes no value"};
+        if (!rule->takesValue) throw Bad{"--" + std::string(name) + " takes no value"};
         value = arg.substr(equals + 1);
-      } else if (spec->takesValue) {
+      } else if (rule->takesValue) {
         if (i + 1 >= args.size() || args[i + 1].substr(0, 2) == "--") {
           throw Bad{"--" + std::string(name) + " needs a value"};
         }
         value = args[++i];
       }
-      spec->apply(result.options, value);
+      rule->apply(result.options, value);
     }
     if (!result.options.help) Check(result.options);
   } catch (const Bad& bad) {
