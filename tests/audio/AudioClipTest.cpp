@@ -33,7 +33,7 @@ class AudioClipFiles : public ::testing::Test {
 
 struct DecodeCase {
   const char* label;
-  fakes::WavSpec spec;
+  fakes::WavFormat wav;
   std::vector<int> raw;
   std::vector<float> expected;
 };
@@ -42,11 +42,11 @@ class AudioClipDecodes : public AudioClipFiles, public ::testing::WithParamInter
 
 TEST_P(AudioClipDecodes, SamplesRateAndChannelsFromTheFile) {
   const DecodeCase& c = GetParam();
-  Write("audio/clip.wav", fakes::Wav(c.spec, c.raw));
+  Write("audio/clip.wav", fakes::Wav(c.wav, c.raw));
   const auto clip = AudioClip::Load("audio/clip.wav");
   EXPECT_EQ(clip->Name(), "clip");
-  EXPECT_EQ(clip->SampleRate(), static_cast<int>(c.spec.rate));
-  EXPECT_EQ(clip->Channels(), c.spec.channels);
+  EXPECT_EQ(clip->SampleRate(), static_cast<int>(c.wav.rate));
+  EXPECT_EQ(clip->Channels(), c.wav.channels);
   ASSERT_EQ(clip->FrameCount() * clip->Channels(), static_cast<std::int64_t>(c.expected.size()));
   for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->Samples()[i], c.expected[i]) << i;
 }

@@ -8,7 +8,7 @@
 
 namespace fakes {
 
-struct WavSpec {
+struct WavFormat {
   std::uint16_t format = 1;  // 1 = PCM, 3 = float, 0xFFFE = extensible
   std::uint16_t channels = 1;
   std::uint32_t rate = 22050;
@@ -25,23 +25,23 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 inline void PutTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-// A "fmt " chunk for `spec`.
-inline std::vector<std::uint8_t> FormatChunk(const WavSpec& spec) {
+// A "fmt " chunk for `format`.
+inline std::vector<std::uint8_t> FormatChunk(const WavFormat& wav) {
   std::vector<std::uint8_t> c;
-  const bool extensible = spec.format == 0xFFFE;
+  const bool extensible = wav.format == 0xFFFE;
   PutTag(c, "fmt ");
   PutU32(c, extensible ? 40 : 16);
-  PutU16(c, spec.format);
-  PutU16(c, spec.channels);
-  PutU32(c, spec.rate);
-  PutU32(c, spec.rate * spec.channels * spec.bits / 8);
-  PutU16(c, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
-  PutU16(c, spec.bits);
+  PutU16(c, wav.format);
+  PutU16(c, wav.channels);
+  PutU32(c, wav.rate);
+  PutU32(c, wav.rate * wav.channels * wav.bits / 8);
+  PutU16(c, static_cast<std::uint16_t>(wav.channels * wav.bits / 8));
+  PutU16(c, wav.bits);
   if (extensible) {
     PutU16(c, 22);
-    PutU16(c, spec.bits);
+    PutU16(c, wav.bits);
     PutU32(c, 0);
-    PutU16(c, spec.extensibleSubformat);
+    PutU16(c, wav.extensibleSubformat);
     c.insert(c.end(), 14, 0);
   }
   return c;
@@ -70,16 +70,16 @@ inline std::vector<std::uint8_t> Riff(const std::vector<std::vector<std::uint8_t
 }
 
 // A well-formed file whose data chunk holds `samples` (raw integer sample values).
-inline std::vector<std::uint8_t> Wav(const WavSpec& spec, const std::vector<int>& samples) {
+inline std::vector<std::uint8_t> Wav(const WavFormat& wav, const std::vector<int>& samples) {
   std::vector<std::uint8_t> data;
   for (int s : samples) {
-    if (spec.bits == 8) {
+    if (wav.bits == 8) {
       data.push_back(static_cast<std::uint8_t>(s));
     } else {
       PutU16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(s)));
     }
   }
-  return Riff({FormatChunk(spec), Chunk("data", data)});
+  return Riff({FormatChunk(wav), Chunk("data", data)});
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -20,12 +20,12 @@ constexpr const char* kWho = "[JobManagerGUI] ";
 constexpr float kWidth = 200.0f, kHeight = 60.0f;
 constexpr int kChildCount = 5;  // children numbered 0 to kChildCount, as the write-log job counts steps
 
-struct ButtonSpec {
+struct ButtonLayout {
   const char* label;
   float x, y;        // from the screen's top-left corner, y down; x from the right edge when fromRight
   bool fromRight;
 };
-constexpr ButtonSpec kButtons[JobManagerGUI::kButtonCount] = {
+constexpr ButtonLayout kButtons[JobManagerGUI::kButtonCount] = {
     {"Make ans Start 5 iteration job", 5, 5, false},
     {"Make Job Paused", 5, 100, false},
     {"Start Made Job", 5, 160, false},
@@ -74,13 +74,13 @@ void JobManagerGUI::OnCreated() {
   canvas->sortingOrder = 1000;  // a test panel sits over the game's screens
   panel = canvas;
   for (int i = 0; i < kButtonCount; ++i) {
-    const ButtonSpec& spec = kButtons[i];
-    engine::RectTransform* rect = AddRect(root->GetGameObject(), spec.label);
+    const ButtonLayout& layout = kButtons[i];
+    engine::RectTransform* rect = AddRect(root->GetGameObject(), layout.label);
     // Anchored to a top corner with the pivot at the button's top-left, so the offsets are the
     // top-left coordinates (y down) turned into the UI's y-up ones.
-    rect->anchorMin = rect->anchorMax = glm::vec2(spec.fromRight ? 1.0f : 0.0f, 1.0f);
+    rect->anchorMin = rect->anchorMax = glm::vec2(layout.fromRight ? 1.0f : 0.0f, 1.0f);
     rect->pivot = glm::vec2(0.0f, 1.0f);
-    rect->anchoredPosition = glm::vec2(spec.fromRight ? -spec.x : spec.x, -spec.y);
+    rect->anchoredPosition = glm::vec2(layout.fromRight ? -layout.x : layout.x, -layout.y);
     rect->sizeDelta = glm::vec2(kWidth, kHeight);
     rect->GetGameObject().AddComponent<engine::Image>()->color = glm::vec4(0.25f, 0.25f, 0.25f, 0.9f);
     engine::Button* button = rect->GetGameObject().AddComponent<engine::Button>();
@@ -96,7 +96,7 @@ void JobManagerGUI::OnCreated() {
     text->alignment = engine::TextAlign::Center;
     text->verticalAlignment = engine::TextVerticalAlign::Middle;
     text->wrap = true;
-    text->SetText(spec.label);
+    text->SetText(layout.label);
   }
   SetPanelVisible(false);
 }
