@@ -4,7 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "framework/Analytics/Analytics.h"
-#include "framework/Analytics/AnalyticsParametersGameSpecific.h"
+#include "framework/Analytics/AnalyticsTools.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "framework/Analytics/AnalyticsParametersGameSpecific.h"
+#include "framework/Analytics/AnalyticsTools.h"
 #include "framework/Analytics/IAnalyticsTracker.h"
 
 namespace vantry::Commons::Analytics {

@@ -17,6 +17,13 @@ void LogMissing(std::string_view id) {
 }
 }  // namespace
 
+AudioDataManager::ClipPtr AudioProducer2D::ClipFor(std::string_view id, float& inherentVolume) const {
+  if (!dataManager || !channelManager) return nullptr;
+  auto clip = dataManager->GetClip(id, inherentVolume);
+  if (!clip) LogMissing(id);
+  return clip;
+}
+
 void AudioProducer2D::Initialize() {
   engine::AudioEngine* audio = engine::AudioEngine::Current();
   if (audio == nullptr) throw std::logic_error("[AudioProducer] no audio engine installed");
@@ -32,35 +39,23 @@ void AudioProducer2D::OnFrame() {
 }
 
 void AudioProducer2D::PlaySfx(std::string_view id, float volume, float delay) {
-  if (!dataManager || !channelManager) return;
   float inherent = 1.0f;
-  const auto clip = dataManager->GetClip(id, inherent);
-  if (!clip) {
-    LogMissing(id);
-    return;
-  }
+  const auto clip = ClipFor(id, inherent);
+  if (!clip) return;
   channelManager->PlaySfxDelayed(delay, clip, volume, nullptr);
 }
 
 void AudioProducer2D::StartSfxLoop(std::string_view id) {
-  if (!dataManager || !channelManager) return;
   float inherent = 1.0f;
-  const auto clip = dataManager->GetClip(id, inherent);
-  if (!clip) {
-    LogMissing(id);
-    return;
-  }
+  const auto clip = ClipFor(id, inherent);
+  if (!clip) return;
   channelManager->PlaySfxLoop(clip, inherent);
 }
 
 void AudioProducer2D::EndSfxLoop(std::string_view id) {
-  if (!dataManager || !channelManager) return;
   float inherent = 1.0f;
-  const auto clip = dataManager->GetClip(id, inherent);
-  if (!clip) {
-    LogMissing(id);
-    return;
-  }
+  const auto clip = ClipFor(id, inherent);
+  if (!clip) return;
   if (channelManager->StopSfxLoop(clip) != 0 && isDebug) {
     DebugWrapper::Log("[AudioSystem] Cannot Stop Loop as it is inactive. Audio Clip Name:" + clip->Name());
   }

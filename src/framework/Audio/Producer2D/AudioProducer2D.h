@@ -50,6 +50,10 @@ class AudioProducer2D : public engine::Component {
   AudioDataManager* Data() const { return dataManager.get(); }
 
  private:
+  // The clip for id with its inherent volume, or nullptr (logged) when there is none or the
+  // producer is not initialised.
+  AudioDataManager::ClipPtr ClipFor(std::string_view id, float& inherentVolume) const;
+
   bool isHandled = false;
   bool isDebug = false;
   std::unique_ptr<AudioDataManager> dataManager;
