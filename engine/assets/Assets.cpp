@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include "PalomirBuildInfo.h"
 
 namespace engine {
 namespace {

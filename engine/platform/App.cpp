@@ -9,6 +9,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
+#include "PalomirBuildInfo.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 #include "engine/render/Font.h"
 #include "engine/services/PublisherSdk.h"
 #include "fakes/EngineFixture.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

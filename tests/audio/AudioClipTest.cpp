@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "fakes/WavBytes.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

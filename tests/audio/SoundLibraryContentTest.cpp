@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "fakes/EngineFixture.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/core/Loop.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempFolder.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UiRenderer.h"
 #include "ui/UiFixture.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

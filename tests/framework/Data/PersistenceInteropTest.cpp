@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "InteropPaths.h"
 #include "fakes/TempDataFolder.h"
 #include "framework/Data/Nrbf/StoreReader.h"
 #include "framework/Data/Nrbf/StoreWriter.h"
