@@ -9,10 +9,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 
-namespace vantry::Game::Utility {
-class ObjectRotator;
-}
-
 namespace vantry::Game::Gameplay {
 
 class Slicer : public engine::Component {
@@ -23,7 +19,6 @@ class Slicer : public engine::Component {
   float gapDistance = 0.0f;
   engine::Ref<engine::Rigidbody> leftPieceRb;
   engine::Ref<engine::Rigidbody> rightPieceRb;
-  engine::Ref<Utility::ObjectRotator> objectRotator;
   float breakForce = 2000.0f;
   float forceAmplifierEffector = 0.02f;
   float minBreakForceAmplifier = 0.5f;
@@ -42,7 +37,6 @@ class Slicer : public engine::Component {
     f.Field("gapDistance", &Slicer::gapDistance);
     f.Field("leftPieceRb", &Slicer::leftPieceRb);
     f.Field("rightPieceRb", &Slicer::rightPieceRb);
-    f.Field("objectRotator", &Slicer::objectRotator);
     f.Field("breakForce", &Slicer::breakForce);
     f.Field("forceAmplifierEffector", &Slicer::forceAmplifierEffector);
     f.Field("minBreakForceAmplifier", &Slicer::minBreakForceAmplifier);
@@ -74,6 +68,7 @@ class Slicer : public engine::Component {
   void BreakPiece(engine::Rigidbody* body, const glm::vec3& direction, float amplifier);
   void OnDisappearanceTimerCompleted(const std::string& id);
   void CancelDisappearanceTimer();
+  void StopRotator();
 
   std::string slicerBreakDisappearanceTimer;
   bool waitingForConfig = false;

@@ -10,11 +10,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/WorldText.h"
+#include "gameplay/LevelEnd/LevelEndChest.h"
 #include "gameplay/LevelEnd/MultiplierZoneType.h"
 
 namespace vantry::Game::Gameplay {
-
-class LevelEndChest;
 
 class LevelEndMultiplierZone : public engine::Component {
  public:
