@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/reflect/Fields.h"
+
 namespace engine {
 
 struct Keyframe {
@@ -30,6 +32,14 @@ class Curve {
 
  private:
   std::vector<Keyframe> keys_;  // sorted by time (stable for equal times)
+};
+
+// In settings files a curve is its list of keys. A key is {"time", "value", "inTangent",
+// "outTangent"} (missing tangents are 0), or [time, value]: keys given as pairs get the slopes of
+// straight lines to their neighbours, so a list of pairs is a polyline.
+template <>
+struct FieldCodec<Curve> {
+  static void Read(const Json& v, Curve& out, LoadContext& ctx);
 };
 
 }  // namespace engine
