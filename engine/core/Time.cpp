@@ -20,6 +20,7 @@ struct TimeState {
   int maxSteps = 8;
   double time = 0.0;
   double unscaledTime = 0.0;
+  double fixedTime = 0.0;
   int64_t frame = 0;
   bool inPhysics = false;
   Time::RealClock clock;
@@ -45,6 +46,7 @@ double Time::TimeSinceStart() { return T().time; }
 double Time::UnscaledTimeSinceStart() { return T().unscaledTime; }
 int64_t Time::FrameCount() { return T().frame; }
 bool Time::InPhysicsStep() { return T().inPhysics; }
+double Time::FixedTimeSinceStart() { return T().fixedTime; }
 
 double Time::RealtimeSinceStartup() {
   TimeState& t = T();
@@ -71,6 +73,10 @@ void Time::BeginFrame(float unscaledDelta) {
   t.frame += 1;
 }
 
-void Time::EnterPhysicsStep(bool inside) { T().inPhysics = inside; }
+void Time::EnterPhysicsStep(bool inside) {
+  TimeState& t = T();
+  t.inPhysics = inside;
+  if (inside) t.fixedTime += t.fixedDelta;
+}
 
 }  // namespace engine

@@ -22,6 +22,9 @@ class Time {
   static double RealtimeSinceStartup();    // from the real-time clock
   static int64_t FrameCount();
   static bool InPhysicsStep();
+  // The physics clock: the sum of the fixed steps run so far, the current one included inside a
+  // physics-step callback.
+  static double FixedTimeSinceStart();
 
   // The real-time source, in seconds. Default: the monotonic clock.
   using RealClock = std::function<double()>;
