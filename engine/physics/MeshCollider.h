@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/TriangleMesh.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class MeshCollider : public Collider {
   const std::shared_ptr<const physics::TriangleMesh>& Mesh() const { return mesh_; }
   // Replaces the mesh and rebuilds the entry.
   void SetMesh(std::shared_ptr<const physics::TriangleMesh> mesh);
+  // The surface material (none by default); see PhysicMaterial.h for what the world makes of it.
+  const std::shared_ptr<const PhysicMaterial>& SharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<const PhysicMaterial> material) { material_ = std::move(material); }
 
  protected:
   physics::ColliderId CreateShape(physics::World& world, const physics::ColliderDesc& desc) override;
@@ -22,6 +26,7 @@ class MeshCollider : public Collider {
 
  private:
   std::shared_ptr<const physics::TriangleMesh> mesh_;
+  std::shared_ptr<const PhysicMaterial> material_;
 };
 
 }  // namespace engine

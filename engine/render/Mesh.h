@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshData.h"
+
 namespace engine {
 
 // Winding: a front face's corners a, b, c give cross(b - a, c - a) pointing out of the surface,
@@ -25,8 +27,10 @@ class Mesh {
     for (const auto& v : data.positions) p.emplace_back(v.x, v.y, v.z);
     for (const auto& v : data.normals) n.emplace_back(v.x, v.y, v.z);
     for (const auto& v : data.uvs) t.emplace_back(v.x, v.y);
-    return Mesh(std::move(p), std::move(n), std::move(t),
-                std::vector<uint32_t>(data.indices.begin(), data.indices.end()));
+    Mesh mesh(std::move(p), std::move(n), std::move(t),
+              std::vector<uint32_t>(data.indices.begin(), data.indices.end()));
+    if constexpr (requires { data.subMeshes; }) mesh.subMeshes_ = data.subMeshes;
+    return mesh;
   }
 
   // Replaces the data. Missing normals are computed from the faces; missing uvs become zero.
@@ -40,6 +44,9 @@ class Mesh {
   const std::vector<glm::vec2>& Uvs() const { return uvs_; }
   const std::vector<uint32_t>& Indices() const { return indices_; }
   size_t TriangleCount() const { return indices_.size() / 3; }
+  // Ranges of the index list, in order (empty: one sub-mesh). Drawn with one material.
+  const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
+  void SetSubMeshes(std::vector<SubMesh> subMeshes) { subMeshes_ = std::move(subMeshes); }
 
   glm::vec3 BoundsMin() const { return boundsMin_; }
   glm::vec3 BoundsMax() const { return boundsMax_; }
@@ -51,6 +58,7 @@ class Mesh {
   std::vector<glm::vec3> positions_, normals_;
   std::vector<glm::vec2> uvs_;
   std::vector<uint32_t> indices_;
+  std::vector<SubMesh> subMeshes_;
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   uint64_t revision_ = 0;
 };

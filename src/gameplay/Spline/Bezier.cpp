@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/math/MathHelpers.h"
 
 namespace vantry::Commons::Extras::Spline {
 
 using engine::Normalize;
+
+namespace {
+// Parameter steps of one segment at most (a 10 000-unit segment at the game's accuracy).
+constexpr float kMaxParameterSteps = 1.5e6f;
+}  // namespace
 
 Bezier::Vector3 Bezier::GetPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -36,9 +43,13 @@ Bezier::Samples Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p
 void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                                   float segmentLength, float accuracy, Samples& out, float lengthOffset) {
   const float estimate = GetLengthEstimation(p0, p1, p2, p3) * accuracy;
-  if (!(estimate > 0) || !std::isfinite(estimate) || !(segmentLength > 0)) return;
+  if (!std::isfinite(estimate) || !(segmentLength > 0) || !std::isfinite(segmentLength))
+    throw std::invalid_argument("Bezier segment cannot be sampled: its points or the spacing are not finite");
+  if (!(estimate > 0)) return;
+  if (estimate > kMaxParameterSteps)
+    throw std::invalid_argument("Bezier segment too long to sample: " + std::to_string(estimate) +
+                                " parameter steps, at most " + std::to_string(kMaxParameterSteps));
   const int steps = static_cast<int>(std::ceil(estimate));
-  if (steps < 1) return;
   const float step = 1.0f / static_cast<float>(steps);
   const size_t capacity = out.points.size() + static_cast<size_t>(steps) + 1;
   out.points.reserve(capacity);
@@ -58,6 +69,10 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
   float previousTangentY = tangent0.y;
   Vector3 previous = p0, last = p0;
   float accumulated = 0, total = 0;
+  // Every output moves at least one spacing along the polyline, so a segment gives at most this
+  // many; more means the points are too far out for the spacing to show in float (no progress).
+  const size_t maxOutputs = static_cast<size_t>(estimate / accuracy / segmentLength) + static_cast<size_t>(steps) + 2;
+  size_t outputs = 0;
   // An integer step index, so that the last evaluation is exactly t = 1 whatever the rounding.
   int i = 1;
   while (i <= steps) {
@@ -69,7 +84,12 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
     if (accumulated > segmentLength) {
       // A chord longer than the spacing yields several outputs: evaluate the same t again. (The
       // chord is longer than the overshoot, so it is not zero.)
-      previous = q + (accumulated - segmentLength) * ((previous - q) / chord);
+      const Vector3 steppedBack = q + (accumulated - segmentLength) * ((previous - q) / chord);
+      if (steppedBack == previous)
+        throw std::runtime_error(
+            "Bezier segment cannot be sampled: its coordinates are too large for a spacing of " +
+            std::to_string(segmentLength));
+      previous = steppedBack;
       again = true;
     } else {
       previous = q;
@@ -78,7 +98,10 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
       total += glm::length(previous - last);
       out.lengths.push_back(total + lengthOffset);
       out.points.push_back(previous);
-      const Vector3 d = derivative(t);
+      if (++outputs > maxOutputs)
+        throw std::runtime_error("Bezier segment cannot be sampled: no progress along the curve");
+      // After an overshoot the round is taken again from the stepped-back t.
+      const Vector3 d = derivative(again ? t - step : t);
       const Vector3 tangent = Normalize(d);
       Vector3 normal;
       if (std::fabs(tangent.y - previousTangentY) < 0.01f) {

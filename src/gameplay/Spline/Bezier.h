@@ -25,6 +25,9 @@ class Bezier {
   static float GetLengthEstimation(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3);
   // Outputs every segmentLength along the chord polyline of ceil(estimate * accuracy) parameter
   // steps; p0 is not output, p3 always is (last). A segment without length gives empty lists.
+  // After an overshoot the output's derivative is taken at the stepped-back t. Throws
+  // std::invalid_argument for points that are not finite or a segment too long to sample, and
+  // std::runtime_error when the coordinates are too large for the spacing to make progress.
   static Samples RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                                       float segmentLength, float accuracy);
   // The same, appended to existing lists (their lengths continue from lengthOffset).

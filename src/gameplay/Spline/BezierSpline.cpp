@@ -6,9 +6,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/MathHelpers.h"
 #include "engine/platform/Log.h"
 #include "gameplay/Spline/Bezier.h"
+
+ENGINE_REGISTER_COMPONENT(vantry::Commons::Extras::Spline::BezierSpline, "vantry.Commons.Extras.Spline.BezierSpline");
 
 namespace vantry::Commons::Extras::Spline {
 
@@ -16,6 +19,24 @@ using engine::Matrix4x4;
 using engine::Normalize;
 
 BezierSpline::BezierSpline() { Reset(); }
+
+void BezierSpline::OnCreated() {
+  const size_t count = points.size();
+  const std::string where = "BezierSpline on " + GetGameObject().Name() + ": ";
+  if (count < 4 || (count - 1) % 3 != 0)
+    throw std::invalid_argument(where + std::to_string(count) + " points, expected 3k + 1 with k >= 1");
+  if (modes.size() != (count - 1) / 3 + 1)
+    throw std::invalid_argument(where + std::to_string(modes.size()) + " modes for " +
+                                std::to_string((count - 1) / 3 + 1) + " anchors");
+  for (const Vector3& p : points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+      throw std::invalid_argument(where + "a point is not a finite number");
+  if (!transformSource) {
+    engine::Transform* transform = &GetTransform();
+    transformSource = [transform] { return transform->LocalToWorld(); };
+  }
+  isNeedingUpdate = true;
+}
 
 void BezierSpline::SetTransformSource(std::function<Matrix4x4()> source) { transformSource = std::move(source); }
 

@@ -1,19 +1,29 @@
 // One piecewise cubic Bezier rail path in its object's local space, with the editing operations
 // of the authoring tool and the dense arc-length tables the rail mesh generators query by
-// distance. A plain class: the scene component wraps it and supplies the object's matrix and
-// the clock.
+// distance. A scene component: a level file gives its control points and modes, and the rail
+// generators on the same object build their meshes from it when the level loads. Outside a scene
+// (tools, tests) the matrix and clock come from the two hooks.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/reflect/FieldCodecs.h"
 
 namespace vantry::Commons::Extras::Spline {
 
 enum class BezierControlPointMode : int { Free = 0, Aligned = 1, Mirrored = 2 };
+inline std::span<const engine::EnumName<BezierControlPointMode>> EnumNames(BezierControlPointMode) {
+  static const engine::EnumName<BezierControlPointMode> names[] = {{BezierControlPointMode::Free, "Free"},
+                                                                   {BezierControlPointMode::Aligned, "Aligned"},
+                                                                   {BezierControlPointMode::Mirrored, "Mirrored"}};
+  return names;
+}
 
-class BezierSpline {
+class BezierSpline : public engine::Component {
  public:
   using Vector3 = engine::Vector3;
   enum class Space : int { World = 0, Local = 1 };
@@ -22,6 +32,17 @@ class BezierSpline {
   static constexpr float ACCURACY = 100;
 
   BezierSpline();  // the Reset() curve
+
+  // Scene and template files: "points" (local, 3k + 1 with k >= 1), "modes" (k + 1) and "loop".
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("points", &BezierSpline::points);
+    f.Field("modes", &BezierSpline::modes);
+    f.Field("loop", &BezierSpline::loop);
+  }
+  // In a scene: checks the authored points and modes (std::invalid_argument naming the object)
+  // and takes the object's transform as the matrix source unless a hook is set.
+  void OnCreated() override;
 
   // The object's local-to-world matrix, read at each rebuild and by world-space edits.
   void SetTransformSource(std::function<engine::Matrix4x4()> localToWorld);

@@ -18,10 +18,14 @@ void MeshTools::ApplyToMesh(engine::MeshData& mesh, const std::vector<engine::Ve
   mesh.normals = normals;
   mesh.uvs = uv ? *uv : std::vector<engine::Vector2>{};
   mesh.indices.clear();
+  mesh.subMeshes.clear();
   size_t total = 0;
   for (const auto& list : indices) total += list.size();
   mesh.indices.reserve(total);
-  for (const auto& list : indices) mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
+  for (const auto& list : indices) {
+    mesh.subMeshes.push_back({static_cast<uint32_t>(mesh.indices.size()), static_cast<uint32_t>(list.size())});
+    mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
+  }
 }
 
 }  // namespace vantry::Commons::Extras::Spline

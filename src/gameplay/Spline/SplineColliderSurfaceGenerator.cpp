@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "engine/math/MathHelpers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/TriangleMesh.h"
 #include "gameplay/Spline/MeshTools.h"
 
 namespace vantry::Editor::Game::Spline {
@@ -27,6 +29,20 @@ SplineColliderSurfaceGenerator::Vector3 SplineColliderSurfaceGenerator::Side(con
   const Vector3 side = Normalize(glm::cross(kUp, tangent));
   if (side != Vector3(0)) previousSide = side;
   return previousSide;
+}
+
+engine::MeshData SplineColliderSurfaceGenerator::GenerateMeshCollider(
+    const Settings& newSettings, float newWidth, float newVerticalOffset, engine::MeshCollider* newMeshCollider,
+    BezierSpline* newSpline, std::shared_ptr<const engine::PhysicMaterial> newColliderMaterial) {
+  meshCollider = newMeshCollider;
+  colliderMaterial = std::move(newColliderMaterial);
+  return GenerateMeshCollider(newSettings, newWidth, newVerticalOffset, newSpline);
+}
+
+void SplineColliderSurfaceGenerator::UpdateMeshCollider(engine::MeshCollider& collider, const engine::MeshData& mesh,
+                                                        std::shared_ptr<const engine::PhysicMaterial> physicMaterial) {
+  collider.SetSharedMaterial(std::move(physicMaterial));
+  collider.SetMesh(std::make_shared<const engine::physics::TriangleMesh>(mesh));
 }
 
 engine::MeshData SplineColliderSurfaceGenerator::GenerateSplineMesh() {

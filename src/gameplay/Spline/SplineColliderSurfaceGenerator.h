@@ -6,8 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/render/MeshData.h"
 #include "gameplay/Spline/BezierSpline.h"
+
+namespace engine {
+class MeshCollider;
+}
 
 namespace vantry::Editor::Game::Spline {
 
@@ -21,6 +28,11 @@ class SplineColliderSurfaceGenerator {
     float stepLength = 0.3f;  // distance between cross-sections
     float Height() const { return height; }
     float StepLength() const { return stepLength; }
+    template <class F>
+    static void Describe(F& f) {
+      f.Field("height", &Settings::height);
+      f.Field("stepLength", &Settings::stepLength);
+    }
   };
 
   // Stores its arguments and returns GenerateSplineMesh(). The strip is `width` wide, its top
@@ -28,10 +40,19 @@ class SplineColliderSurfaceGenerator {
   // without a spline or with a step length that is not positive.
   engine::MeshData GenerateMeshCollider(const Settings& settings, float width, float verticalOffset,
                                         BezierSpline* spline);
+  // The same, keeping the collider and its material for UpdateMeshCollider.
+  engine::MeshData GenerateMeshCollider(const Settings& settings, float width, float verticalOffset,
+                                        engine::MeshCollider* meshCollider, BezierSpline* spline,
+                                        std::shared_ptr<const engine::PhysicMaterial> colliderMaterial);
   engine::MeshData GenerateSplineMesh();
+  // The collider's shared mesh := the strip, its material := physicMaterial.
+  static void UpdateMeshCollider(engine::MeshCollider& meshCollider, const engine::MeshData& mesh,
+                                 std::shared_ptr<const engine::PhysicMaterial> physicMaterial);
 
   Settings settings;
+  engine::MeshCollider* meshCollider = nullptr;
   BezierSpline* spline = nullptr;
+  std::shared_ptr<const engine::PhysicMaterial> colliderMaterial;
   std::vector<Vector3> vertices, normals;
   std::array<std::vector<uint32_t>, 4> indices;
   float width = 0, verticalOffset = 0;

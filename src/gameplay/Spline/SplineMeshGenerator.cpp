@@ -2,30 +2,47 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/MathHelpers.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/scene/MeshFilter.h"
 #include "gameplay/Spline/MeshTools.h"
+
+ENGINE_REGISTER_COMPONENT(vantry::Commons::Extras::Spline::SplineMeshGenerator,
+                          "vantry.Commons.Extras.Spline.SplineMeshGenerator");
 
 namespace vantry::Commons::Extras::Spline {
 
 using Space = BezierSpline::Space;
 
-SplineMeshGenerator::~SplineMeshGenerator() { OnDisable(); }
+SplineMeshGenerator::~SplineMeshGenerator() { OnDisabled(); }
 
-void SplineMeshGenerator::OnEnable() {
+void SplineMeshGenerator::OnEnabled() {
   if (!spline || subscribedTo) return;
   subscribedTo = spline;
   subscription = spline->SubscribeOnUpdated([this] { OnSplineUpdate(); });
 }
 
-void SplineMeshGenerator::OnDisable() {
-  if (!subscribedTo) return;
-  subscribedTo->UnsubscribeOnUpdated(subscription);
-  subscribedTo = nullptr;
+void SplineMeshGenerator::OnDisabled() {
+  if (BezierSpline* s = subscribedTo.Get()) s->UnsubscribeOnUpdated(subscription);
+  subscribedTo.Reset();
+}
+
+void SplineMeshGenerator::OnStart() {
+  BezierSpline* s = spline.Get();
+  if (s == nullptr) throw std::invalid_argument("SplineMeshGenerator on " + GetGameObject().Name() + ": no spline");
+  if (s->IsNeedingUpdate() || s->RenderedDistances().empty())
+    s->UpdateSpline(true);  // raises OnUpdated: the build
+  else
+    OnSplineUpdate();
 }
 
 void SplineMeshGenerator::OnSplineUpdate() {
+  BezierSpline* spline = this->spline.Get();
   if (!spline) return;
   if (!(stepLength > 0)) throw std::invalid_argument("SplineMeshGenerator: stepLength must be positive");
   if (!mesh) mesh.emplace();
@@ -102,9 +119,12 @@ void SplineMeshGenerator::CreateCap(const Vector3& pos, const Vector3& dir, cons
 void SplineMeshGenerator::Apply() {
   if (!mesh) mesh.emplace();
   MeshTools::ApplyToMesh(*mesh, vertices, normals, {indices.begin(), indices.end()}, &uvs);
+  if (engine::MeshFilter* filter = meshFilter.Get())
+    filter->SetMesh(std::make_shared<engine::Mesh>(engine::Mesh::FromData(*mesh)));
 }
 
 void SplineMeshGenerator::SetCrossOverDistance(float crossOverValue, const Vector3& crossoverOffset) {
+  BezierSpline* spline = this->spline.Get();
   if (!spline) return;
   const float limit = std::min(crossOverValue, spline->Length());
   float covered = 0;

@@ -1,33 +1,49 @@
-// Builds a road-profile mesh (a flat deck with side skirts) along a BezierSpline and rebuilds it
-// whenever the spline raises OnUpdated. A plain class: the scene component wraps it and calls
-// OnEnable/OnDisable from its own enable and disable callbacks.
+// Builds a road-profile mesh (a flat deck with side skirts, three sub-meshes: deck, skirts, caps)
+// along a BezierSpline and rebuilds it whenever the spline raises OnUpdated while this component
+// is enabled. In a scene it builds once at its start and draws through its mesh filter.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/MeshData.h"
 #include "gameplay/Spline/BezierSpline.h"
 
+namespace engine {
+class MeshFilter;
+}
+
 namespace vantry::Commons::Extras::Spline {
 
-class SplineMeshGenerator {
+class SplineMeshGenerator : public engine::Component {
  public:
   using Vector3 = engine::Vector3;
 
   SplineMeshGenerator() = default;
-  SplineMeshGenerator(const SplineMeshGenerator&) = delete;
-  SplineMeshGenerator& operator=(const SplineMeshGenerator&) = delete;
-  ~SplineMeshGenerator();
+  ~SplineMeshGenerator() override;
 
   // Editor fields.
-  BezierSpline* spline = nullptr;
+  engine::Ref<engine::MeshFilter> meshFilter;
+  engine::Ref<BezierSpline> spline;
   float stepLength = 1;
   float width = 1;  // half-width
   float height = 0.2f;
   float uvStepLength = 1;
   bool hasZeroHeightBase = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("meshFilter", &SplineMeshGenerator::meshFilter);
+    f.Field("spline", &SplineMeshGenerator::spline);
+    f.Field("stepLength", &SplineMeshGenerator::stepLength);
+    f.Field("width", &SplineMeshGenerator::width);
+    f.Field("height", &SplineMeshGenerator::height);
+    f.Field("uvStepLength", &SplineMeshGenerator::uvStepLength);
+    f.Field("hasZeroHeightBase", &SplineMeshGenerator::hasZeroHeightBase);
+  }
 
   // Results.
   std::vector<std::vector<uint32_t>> vertexIndicesBySegment;
@@ -39,8 +55,10 @@ class SplineMeshGenerator {
   std::optional<engine::MeshData> mesh;
 
   // Subscribe to / unsubscribe from the spline's OnUpdated (only with a spline set).
-  void OnEnable();
-  void OnDisable();
+  void OnEnabled() override;
+  void OnDisabled() override;
+  // In a scene: the first build (the spline's tables are brought up to date, which rebuilds).
+  void OnStart() override;
   // Rebuilds the mesh from the spline's tables. Throws std::invalid_argument with a step length
   // that is not positive.
   void OnSplineUpdate();
@@ -53,7 +71,7 @@ class SplineMeshGenerator {
   void CreateCap(const Vector3& pos, const Vector3& dir, const Vector3& up, bool isReversed);
   void Apply();
   int subscription = 0;
-  BezierSpline* subscribedTo = nullptr;
+  engine::Ref<BezierSpline> subscribedTo;
 };
 
 }  // namespace vantry::Commons::Extras::Spline

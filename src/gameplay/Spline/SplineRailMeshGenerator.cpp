@@ -2,10 +2,18 @@
 
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
+
+ENGINE_REGISTER_COMPONENT(vantry::Utility::SplineTubeMeshGenerator::SplineRailMeshGenerator,
+                          "vantry.Utility.SplineTubeMeshGenerator.SplineRailMeshGenerator");
+
 namespace vantry::Utility::SplineTubeMeshGenerator {
 
 std::string SplineRailMeshGenerator::GetTrimmedTransformName() const {
-  std::string name = objectName;
+  std::string name = HasOwner() ? GetGameObject().Name() : objectName;
   const size_t open = name.rfind('(');
   if (!name.empty() && name.back() == ')' && open != std::string::npos && open > 2) {
     name.erase(open);
@@ -19,20 +27,23 @@ engine::MeshData& SplineRailMeshGenerator::SaveOrRetrieveMesh(engine::MeshData& 
 }
 
 void SplineRailMeshGenerator::CreateMesh() {
-  if (!spline) throw std::invalid_argument("SplineRailMeshGenerator: no spline");
+  BezierSpline& path = RequireSpline();
   if (!splineColliderSurfaceGenerator) splineColliderSurfaceGenerator.emplace();
-  spline->UpdateSpline(true);
+  path.UpdateSpline(true);
   const std::string name = GetTrimmedTransformName();
 
-  colliderMesh = splineColliderSurfaceGenerator->GenerateMeshCollider(colliderSettings, railWidth + 2 * radiusX,
-                                                                      radiusY, spline);
+  colliderMesh = splineColliderSurfaceGenerator->GenerateMeshCollider(
+      colliderSettings, railWidth + 2 * radiusX, radiusY, meshCollider.Get(), &path, colliderMaterial.asset);
   colliderMeshName = name + "_Collider";
+  if (engine::MeshCollider* collider = meshCollider.Get())
+    ColliderGenerator::UpdateMeshCollider(*collider, colliderMesh, colliderMaterial.asset);
 
   std::optional<engine::MeshData> left = GenerateMesh(-railWidth / 2);
   std::optional<engine::MeshData> right = GenerateMesh(railWidth / 2);
   renderMeshName = name;
   if (!left || !right) {
     mesh.reset();
+    ShowOnMeshFilter(mesh);
     return;
   }
   engine::MeshData merged = std::move(*left);
@@ -42,7 +53,9 @@ void SplineRailMeshGenerator::CreateMesh() {
   merged.uvs.insert(merged.uvs.end(), right->uvs.begin(), right->uvs.end());
   merged.indices.reserve(merged.indices.size() + right->indices.size());
   for (uint32_t index : right->indices) merged.indices.push_back(base + index);
+  merged.subMeshes = {{0, static_cast<uint32_t>(merged.indices.size())}};
   mesh = std::move(merged);
+  ShowOnMeshFilter(mesh);
 }
 
 }  // namespace vantry::Utility::SplineTubeMeshGenerator

@@ -1,13 +1,20 @@
-// Builds a rail from a BezierSpline: two tubes railWidth apart merged into one render mesh, and
-// the collider strip that covers both. A plain class: the scene component wraps it, puts the
-// render mesh on its mesh filter and the strip on its mesh collider.
+// Builds a rail from a BezierSpline: two tubes railWidth apart merged into one render mesh (one
+// sub-mesh), and the collider strip that covers both (four sub-meshes). A scene component on the
+// rail object: at level load it puts the render mesh on its mesh filter and the strip, with the
+// collider material, on its mesh collider.
 #pragma once
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "gameplay/Spline/SplineColliderSurfaceGenerator.h"
 #include "gameplay/Spline/SplineTubeMeshGenerator.h"
+
+namespace engine {
+class MeshCollider;
+}
 
 namespace vantry::Utility::SplineTubeMeshGenerator {
 
@@ -19,7 +26,19 @@ class SplineRailMeshGenerator : public SplineTubeMeshGenerator {
   float railWidth = 4;  // distance between the tube centres
   bool overwriteSavedMesh = true;
   ColliderGenerator::Settings colliderSettings;
-  std::string objectName;  // the rail object's name, for the mesh names
+  engine::Ref<engine::MeshCollider> meshCollider;
+  engine::AssetRef<engine::PhysicMaterial> colliderMaterial;  // "settings/RailPhysicMaterial"
+  std::string objectName;  // the name for the meshes outside a scene (in one, the object's)
+
+  template <class F>
+  static void Describe(F& f) {
+    SplineTubeMeshGenerator::Describe(f);
+    f.Field("railWidth", &SplineRailMeshGenerator::railWidth);
+    f.Field("overwriteSavedMesh", &SplineRailMeshGenerator::overwriteSavedMesh);
+    f.Field("colliderSettings", &SplineRailMeshGenerator::colliderSettings);
+    f.Field("meshCollider", &SplineRailMeshGenerator::meshCollider);
+    f.Field("colliderMaterial", &SplineRailMeshGenerator::colliderMaterial);
+  }
 
   // Results.
   std::optional<ColliderGenerator> splineColliderSurfaceGenerator;
@@ -31,7 +50,8 @@ class SplineRailMeshGenerator : public SplineTubeMeshGenerator {
 
   // Rebuilds the spline's tables (always: the points may have just changed), the collider strip
   // (railWidth + 2 radiusX wide, its top radiusY above the spline) and the two tubes at
-  // -railWidth/2 and +railWidth/2, merged into `mesh` as one triangle list.
+  // -railWidth/2 and +railWidth/2, merged into `mesh` as one sub-mesh; then hands them to the
+  // mesh filter and the mesh collider when those are set.
   void CreateMesh() override;
   // Meshes are regenerated at level load rather than stored, so this hands the mesh back.
   engine::MeshData& SaveOrRetrieveMesh(engine::MeshData& generated, std::string_view directory) const;

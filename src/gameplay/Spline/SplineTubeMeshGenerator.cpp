@@ -1,9 +1,18 @@
 #include "gameplay/Spline/SplineTubeMeshGenerator.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/MathHelpers.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/scene/MeshFilter.h"
+#include "engine/render/scene/MeshRenderer.h"
+
+ENGINE_REGISTER_COMPONENT(vantry::Utility::SplineTubeMeshGenerator::SplineTubeMeshGenerator,
+                          "vantry.Utility.SplineTubeMeshGenerator.SplineTubeMeshGenerator");
 
 namespace vantry::Utility::SplineTubeMeshGenerator {
 
@@ -15,9 +24,27 @@ namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 }
 
+void SplineTubeMeshGenerator::OnCreated() { CreateMesh(); }
+
+SplineTubeMeshGenerator::BezierSpline& SplineTubeMeshGenerator::RequireSpline() const {
+  BezierSpline* s = spline.Get();
+  if (s == nullptr)
+    throw std::invalid_argument("SplineTubeMeshGenerator" + (HasOwner() ? " on " + GetGameObject().Name() : std::string()) +
+                                ": no spline");
+  return *s;
+}
+
+void SplineTubeMeshGenerator::ShowOnMeshFilter(const std::optional<engine::MeshData>& data) const {
+  engine::MeshFilter* filter = meshFilter.Get();
+  if (filter == nullptr) return;
+  filter->SetMesh(data ? std::make_shared<engine::Mesh>(engine::Mesh::FromData(*data)) : nullptr);
+}
+
 void SplineTubeMeshGenerator::CreateMesh() {
-  if (spline && spline->IsNeedingUpdate()) spline->UpdateSpline(true);
+  BezierSpline& path = RequireSpline();
+  if (path.IsNeedingUpdate()) path.UpdateSpline(true);
   mesh = GenerateMesh(0);
+  ShowOnMeshFilter(mesh);
 }
 
 SplineTubeMeshGenerator::Vector3 SplineTubeMeshGenerator::SideVector(const Vector3& tangent) const {
@@ -34,7 +61,7 @@ SplineTubeMeshGenerator::Vector3 SplineTubeMeshGenerator::SideVector(const Vecto
 }
 
 std::optional<engine::MeshData> SplineTubeMeshGenerator::GenerateMesh(float splineOffset) {
-  if (!spline) throw std::invalid_argument("SplineTubeMeshGenerator: no spline");
+  BezierSpline* spline = &RequireSpline();
   if (radialResolution < 3)
     throw std::invalid_argument("SplineTubeMeshGenerator: radialResolution must be at least 3");
   if (!(lengthResolution > 0)) throw std::invalid_argument("SplineTubeMeshGenerator: lengthResolution must be positive");
@@ -93,6 +120,7 @@ std::optional<engine::MeshData> SplineTubeMeshGenerator::GenerateMesh(float spli
 }
 
 void SplineTubeMeshGenerator::CreateCaps(uint32_t startVertIdx, float splineOffset) {
+  BezierSpline* spline = &RequireSpline();
   const int r = radialResolution;
   const float length = spline->Length();
   startCapTriIndices.assign(static_cast<size_t>(3 * r - 6), 0);

@@ -2,6 +2,8 @@
 // editing constraints and the authoring throttle.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -22,14 +24,16 @@ class BezierSplineTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Log::SetSink([](engine::LogLevel, std::string_view) {}); }
   void TearDown() override { engine::Log::SetSink(nullptr); }
-};
 
-BezierSpline Make(std::vector<Vector3> points) {
-  BezierSpline s;
-  const size_t anchors = (points.size() - 1) / 3 + 1;
-  s.SetControlPoints(std::move(points), std::vector<Mode>(anchors, Mode::Free));
-  return s;
-}
+  // A spline with these points and free anchors, kept for the test (splines are components).
+  BezierSpline& Make(std::vector<Vector3> points) {
+    auto& s = *splines.emplace_back(std::make_unique<BezierSpline>());
+    const size_t anchors = (points.size() - 1) / 3 + 1;
+    s.SetControlPoints(std::move(points), std::vector<Mode>(anchors, Mode::Free));
+    return s;
+  }
+  std::vector<std::unique_ptr<BezierSpline>> splines;
+};
 
 // The usual cubic approximation of a quarter circle of radius r in the x-z plane.
 std::vector<Vector3> QuarterCircle(float r) {
@@ -52,7 +56,7 @@ TEST_F(BezierSplineTest, ArcLengthsMatchAnalyticLengths) {
       {"two quarter circles", {{10, 0, 0}, {10, 0, 5.522847f}, {5.522847f, 0, 10}, {0, 0, 10}, {-5.522847f, 0, 10}, {-10, 0, 5.522847f}, {-10, 0, 0}}, 20 * kQuarter, 2e-2f},
   };
   for (const Case& c : cases) {
-    BezierSpline s = Make(c.points);
+    BezierSpline& s = Make(c.points);
     s.UpdateSpline();
     EXPECT_NEAR(s.Length(), c.length, c.tolerance) << c.name;
     const auto& d = s.RenderedDistances();
@@ -75,8 +79,8 @@ TEST_F(BezierSplineTest, AUnitSegmentTakes150StepsAndEndsExactlyOnItsLastPoint) 
 }
 
 TEST_F(BezierSplineTest, ACurveWhoseFourPointsCoincideAddsNoSamples) {
-  BezierSpline one = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
-  BezierSpline two = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}});
+  BezierSpline& one = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+  BezierSpline& two = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}});
   one.UpdateSpline();
   two.UpdateSpline();
   EXPECT_EQ(two.RenderedPoints().size(), one.RenderedPoints().size());
@@ -84,7 +88,7 @@ TEST_F(BezierSplineTest, ACurveWhoseFourPointsCoincideAddsNoSamples) {
 }
 
 TEST_F(BezierSplineTest, DistanceQueriesClampAtBothEndsAndInterpolateBetween) {
-  BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
   s.SetTransformSource([] { return engine::TRS({5, 0, 0}, engine::Quaternion(1, 0, 0, 0), Vector3(1)); });
   s.UpdateSpline();
   struct Case {
@@ -103,7 +107,7 @@ TEST_F(BezierSplineTest, DistanceQueriesClampAtBothEndsAndInterpolateBetween) {
 
 TEST_F(BezierSplineTest, ARiseThatLevelsOffKeepsItsRadialThroughTheBendThenTakesUpAgain) {
   // A 45 degree climb along +z, a tight bend, then a level stretch.
-  BezierSpline s = Make({{0, 0, 0}, {0, 0.5f, 0.5f}, {0, 1.5f, 1.5f}, {0, 2, 2}, {0, 2.2f, 2.2f}, {0, 2.3f, 2.4f},
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0.5f, 0.5f}, {0, 1.5f, 1.5f}, {0, 2, 2}, {0, 2.2f, 2.2f}, {0, 2.3f, 2.4f},
                          {0, 2.3f, 2.6f}, {0, 2.3f, 3.7f}, {0, 2.3f, 4.8f}, {0, 2.3f, 6}});
   s.UpdateSpline();
   const auto& n = s.LocalRenderedNormals();
@@ -132,7 +136,7 @@ TEST_F(BezierSplineTest, MirroredAndAlignedModesEnforceTheOppositeHandle) {
   // Anchor 3 at (0, 0, 3): edit handle 2; handle 4 is enforced (its length is 2).
   for (const Case& c : {Case{Mode::Mirrored, {0, 1, 4}}, Case{Mode::Aligned, {0, 2 / std::sqrt(2.0f), 3 + 2 / std::sqrt(2.0f)}},
                         Case{Mode::Free, {0, 0, 5}}}) {
-    BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}});
+    BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}});
     s.SetControlPointMode(3, c.mode);
     s.SetControlPoint(2, {0, -1, 2}, Space::Local);
     const Vector3 h = s.GetControlPoint(4);
@@ -141,7 +145,7 @@ TEST_F(BezierSplineTest, MirroredAndAlignedModesEnforceTheOppositeHandle) {
 }
 
 TEST_F(BezierSplineTest, MovingAnAnchorCarriesItsHandlesAndALoopKeepsItsEndsTogether) {
-  BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}});
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 5}, {0, 0, 6}, {0, 0, 7}});
   s.SetControlPoint(3, {1, 0, 3}, Space::Local);
   EXPECT_EQ(s.GetControlPoint(2), Vector3(1, 0, 2));
   EXPECT_EQ(s.GetControlPoint(4), Vector3(1, 0, 5));
@@ -154,7 +158,7 @@ TEST_F(BezierSplineTest, MovingAnAnchorCarriesItsHandlesAndALoopKeepsItsEndsToge
 }
 
 TEST_F(BezierSplineTest, AddCurveContinuesInTheSplinesOwnSpaceOnARotatedObject) {
-  BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
   s.SetTransformSource([] { return engine::TRS({7, 1, 0}, engine::AngleAxis(90, engine::kUp), Vector3(2)); });
   s.UpdateSpline();
   s.AddCurve();
@@ -166,7 +170,7 @@ TEST_F(BezierSplineTest, AddCurveContinuesInTheSplinesOwnSpaceOnARotatedObject) 
 
 TEST_F(BezierSplineTest, AThrottledRebuildKeepsTheSplineMarkedAndRaisesNothing) {
   double now = 0;
-  BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
   s.SetClock([&] { return now; }, false);
   int raised = 0;
   s.SubscribeOnUpdated([&] { ++raised; });
@@ -193,7 +197,7 @@ TEST_F(BezierSplineTest, AThrottledRebuildKeepsTheSplineMarkedAndRaisesNothing) 
 }
 
 TEST_F(BezierSplineTest, AHandlerCanQueryAZeroLengthSplineWithoutRebuildingItAgain) {
-  BezierSpline s = Make({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
+  BezierSpline& s = Make({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}});
   int raised = 0;
   s.SubscribeOnUpdated([&] {
     ++raised;
@@ -214,7 +218,7 @@ TEST_F(BezierSplineTest, BadControlPointListsAreRejectedWithTheirCounts) {
 }
 
 TEST_F(BezierSplineTest, ParameterQueriesAreInWorldSpace) {
-  BezierSpline s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}});
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}});
   s.SetTransformSource([] { return engine::TRS({1, 0, 0}, engine::Quaternion(1, 0, 0, 0), Vector3(2)); });
   s.UpdateSpline();
   EXPECT_NEAR(glm::length(s.GetPoint(0.5f) - Vector3(1, 0, 6)), 0, 1e-5f);

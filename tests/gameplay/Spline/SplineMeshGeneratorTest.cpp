@@ -32,16 +32,15 @@ class SplineMeshGeneratorTest : public ::testing::Test {
   void TearDown() override { engine::Log::SetSink(nullptr); }
 };
 
-// A straight spline from `from` to `to`, handles at thirds.
-BezierSpline Straight(const Vector3& from, const Vector3& to) {
-  BezierSpline s;
+// Makes s a straight spline from `from` to `to`, handles at thirds.
+void Straight(BezierSpline& s, const Vector3& from, const Vector3& to) {
   s.SetControlPoints({from, from + (to - from) / 3.0f, from + (to - from) * (2.0f / 3), to},
                      {BezierControlPointMode::Free, BezierControlPointMode::Free});
-  return s;
 }
 
 TEST_F(SplineMeshGeneratorTest, ATubeOfLengthTenHasTwentySegmentsAndFanCaps) {
-  BezierSpline spline = Straight({0, 0, 0}, {0, 0, 10});
+  BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, 10});
   SplineTubeMeshGenerator tube;
   tube.spline = &spline;
   tube.CreateMesh();
@@ -64,7 +63,8 @@ TEST_F(SplineMeshGeneratorTest, ASplineWithoutLengthGivesNoTubeAndAnyLengthAtLea
     bool hasMesh;
   };
   for (const Case& c : {Case{0, false}, Case{0.02f, true}, Case{0.5f, true}}) {
-    BezierSpline spline = Straight({0, 0, 0}, {0, 0, c.length});
+    BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, c.length});
     SplineTubeMeshGenerator tube;
     tube.spline = &spline;
     tube.CreateMesh();
@@ -77,7 +77,8 @@ TEST_F(SplineMeshGeneratorTest, ASplineWithoutLengthGivesNoTubeAndAnyLengthAtLea
 
 TEST_F(SplineMeshGeneratorTest, NearVerticalTangentsStillGiveRoundRings) {
   for (const Vector3& direction : {Vector3(0, 1, 0), Vector3(0, -1, 0), Vector3(0, 1, 0.05f), Vector3(0, -1, 0.1f)}) {
-    BezierSpline spline = Straight({0, 0, 0}, direction * 3.0f);
+    BezierSpline spline;
+  Straight(spline, {0, 0, 0}, direction * 3.0f);
     SplineTubeMeshGenerator tube;
     tube.spline = &spline;
     tube.CreateMesh();
@@ -90,7 +91,8 @@ TEST_F(SplineMeshGeneratorTest, NearVerticalTangentsStillGiveRoundRings) {
 
 TEST_F(SplineMeshGeneratorTest, TheLeftTubeIsOnTheSameWorldSideWhicheverWayTheRailRuns) {
   for (float z : {10.0f, -10.0f}) {
-    BezierSpline spline = Straight({0, 0, 0}, {0, 0, z});
+    BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, z});
     SplineRailMeshGenerator rail;
     rail.spline = &spline;
     const auto left = rail.GenerateMesh(-rail.railWidth / 2);
@@ -102,7 +104,8 @@ TEST_F(SplineMeshGeneratorTest, TheLeftTubeIsOnTheSameWorldSideWhicheverWayTheRa
 }
 
 TEST_F(SplineMeshGeneratorTest, ARailMergesBothTubesAndBuildsAStripCoveringThem) {
-  BezierSpline spline = Straight({0, 0, 0}, {0, 0, 10});
+  BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, 10});
   SplineRailMeshGenerator rail;
   rail.spline = &spline;
   rail.objectName = "Rail (3)";
@@ -123,7 +126,8 @@ TEST_F(SplineMeshGeneratorTest, ARailMergesBothTubesAndBuildsAStripCoveringThem)
 
 TEST_F(SplineMeshGeneratorTest, AGenerationRightAfterAnEditUsesTheNewPoints) {
   double now = 0;
-  BezierSpline spline = Straight({0, 0, 0}, {0, 0, 10});
+  BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, 10});
   spline.SetClock([&] { return now; }, false);  // authoring: rebuilds are throttled
   SplineRailMeshGenerator rail;
   rail.spline = &spline;
@@ -151,7 +155,8 @@ TEST_F(SplineMeshGeneratorTest, TrimmedNamesLoseOnlyTheCopyCounter) {
 
 TEST_F(SplineMeshGeneratorTest, AStripHasACrossSectionPerStepAndOneAtTheVeryEnd) {
   for (float length : {3.0f, 10.0f, 10.1f}) {
-    BezierSpline spline = Straight({0, 0, 0}, {0, 0, length});
+    BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, length});
     SplineColliderSurfaceGenerator strip;
     const engine::MeshData mesh = strip.GenerateMeshCollider({}, 4.8f, 0.4f, &spline);
     const int sections = static_cast<int>(std::ceil(spline.Length() / 0.3f)) + 1;
@@ -205,11 +210,12 @@ TEST_F(SplineMeshGeneratorTest, TheStripHoldsAStickDroppedOntoItAtTopSpeed) {
 }
 
 TEST_F(SplineMeshGeneratorTest, TheRoadMeshFollowsItsSplineWhileEnabled) {
-  BezierSpline spline = Straight({0, 0, 0}, {0, 0, 10});
+  BezierSpline spline;
+  Straight(spline, {0, 0, 0}, {0, 0, 10});
   SplineMeshGenerator road;
   road.spline = &spline;
   road.stepLength = 1;
-  road.OnEnable();
+  road.OnEnabled();
   spline.UpdateSpline();
   ASSERT_TRUE(road.mesh);
   EXPECT_EQ(road.mesh->positions.size(), 6u * 11 + 8);
@@ -219,7 +225,7 @@ TEST_F(SplineMeshGeneratorTest, TheRoadMeshFollowsItsSplineWhileEnabled) {
   EXPECT_EQ(road.vertices[road.vertexIndicesBySegment[0][0]], before + Vector3(0, 1, 0));
   EXPECT_EQ(road.vertices[road.vertexIndicesBySegment[5][0]], road.originalVerticePositions[road.vertexIndicesBySegment[5][0]]);
 
-  road.OnDisable();
+  road.OnDisabled();
   spline.SetControlPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}},
                           {BezierControlPointMode::Free, BezierControlPointMode::Free});
   spline.UpdateSpline(true);
