@@ -113,6 +113,12 @@ const std::vector<OptionRule>& OptionTable() {
          if (!ok) throw BadValue("scene", v, "a scene name of letters, digits, _ and -, e.g. Demo");
          o.scene = v;
        }},
+      {"level", true,
+       [](Options& o, std::string_view v) {
+         std::int32_t n = 0;
+         if (!ParseWhole(v, n) || n < 0) throw BadValue("level", v, "a level index from 0");
+         o.level = n;
+       }},
       {"ads", true,
        [](Options& o, std::string_view v) {
          if (v == "none") o.ads = AdsMode::None;
@@ -193,6 +199,7 @@ std::string Usage() {
          "  --consent LIST           consent given: ads, analytics, ads,analytics or none\n"
          "  --ads MODE               ad requests: none, fill or fail\n"
          "  --scene NAME             start with assets/scenes/NAME.json instead of Init (e.g. Demo)\n"
+         "  --level N                start the run at level index N (0 is the first level)\n"
          "  --help                   print this text\n"
          "Options take their value as --opt value or --opt=value.\n";
 }

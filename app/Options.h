@@ -40,6 +40,7 @@ struct Options {
   std::optional<Consent> consent;
   std::optional<AdsMode> ads;
   std::string scene;                    // --scene: the scene to start with instead of "Init"
+  std::optional<std::int32_t> level;    // --level: the level index the run starts at
 
   bool operator==(const Options&) const = default;
 };

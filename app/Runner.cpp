@@ -19,6 +19,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DataFolder.h"
+#include "framework/Data/CommonData.h"
+#include "framework/Data/Persistence.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -65,6 +67,19 @@ engine::SdkOverrides SdkOverridesFrom(const Options& options) {
   return overrides;
 }
 
+// --level: the level index the first level is set up with, as the developer menu sets it. An
+// unreadable save file was kept aside by the store, which then starts empty.
+void StartAtLevel(std::int32_t index) {
+  using vantry::Commons::Data::Persistence;
+  try {
+    Persistence::Instance();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "palomir: %s\n", e.what());
+  }
+  Persistence::Instance().SetData<std::int32_t>(vantry::Commons::Data::CommonData::LevelIndex, index);
+  engine::Trace::Line("app", "level index " + std::to_string(index));
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -83,6 +98,7 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "palomir: %s\n", e.what());
     return 2;
   }
+  if (options.level) StartAtLevel(*options.level);
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
   engine::App::SetHeadless(options.headless);
   engine::AudioEngine::Install(options.headless);

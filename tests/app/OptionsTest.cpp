@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"SceneByName", {"--scene", "Demo", "--window=540x960"},
                  With([](Options& o) { o.scene = "Demo"; o.window = Options::WindowSize{540, 960}; })},
         GoodCase{"SceneNameWithDigitsAndMarks", {"--scene=Level_12-b"}, With([](Options& o) { o.scene = "Level_12-b"; })},
+        GoodCase{"LevelIndex", {"--level", "7", "--cohort=B"}, With([](Options& o) { o.level = 7; o.cohort = "B"; })},
+        GoodCase{"FirstLevelIndex", {"--level=0"}, With([](Options& o) { o.level = 0; })},
         GoodCase{"HelpSkipsTheCombinationChecks", {"--help", "--seconds", "1", "--frames", "2"},
                  With([](Options& o) { o.help = true; o.seconds = 1.0; o.frames = 2; })}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -125,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scene=Demo.json"},
                 "bad value 'Demo.json' for --scene (expected a scene name of letters, digits, _ and -, e.g. Demo)"},
         BadCase{{"--scene", "Demo", "--scene", "Init"}, "--scene is given twice"},
+        BadCase{{"--level=-1"}, "bad value '-1' for --level (expected a level index from 0)"},
+        BadCase{{"--level=two"}, "bad value 'two' for --level (expected a level index from 0)"},
+        BadCase{{"--level=99999999999"}, "bad value '99999999999' for --level (expected a level index from 0)"},
         BadCase{{"--seconds=1", "--frames=60"}, "--seconds and --frames cannot be used together"},
         BadCase{{"--seed=1", "--seed=2"}, "--seed is given twice"},
         BadCase{{"--trace", "--trace"}, "--trace is given twice"}));
@@ -162,7 +167,7 @@ TEST(Options, GoodOptionsRun) {
 
 TEST(Options, UsageNamesEveryOption) {
   for (const char* name : {"--headless", "--seconds", "--frames", "--input", "--seed", "--data-dir", "--trace",
-                           "--help", "--window", "--screenshot", "--cohort", "--consent", "--ads", "--scene"}) {
+                           "--help", "--window", "--screenshot", "--cohort", "--consent", "--ads", "--scene", "--level"}) {
     EXPECT_NE(palomir::Usage().find(name), std::string::npos) << name;
   }
 }
