@@ -15,6 +15,7 @@
 #include "framework/Init/GameSystems.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/UI/UIEvents/UIEvents.h"
+#include "engine/physics/Rigidbody.h"
 #include "gameplay/Player/PlayerCharacter.h"
 #include "gameplay/Rails/AbSwitch.h"
 
