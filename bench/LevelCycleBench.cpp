@@ -29,7 +29,7 @@ std::filesystem::path WriteAssets(int objects) {
   std::filesystem::create_directories(root / "data");
   std::ofstream(root / "scenes/Main.json") << R"({"objects": []})";
   std::ofstream(root / "templates/PlayerDefault.json")
-      << R"({"objects": [{"id": 1, "name": "Rider", "components": [{"type": "vantry.Game.StandIns.PlayerStandIn"}]}]})";
+      << R"({"objects": [{"id": 1, "name": "Rider", "components": [{"type": "vantry.Commons.Player.PlayerEntity"}]}]})";
   std::ofstream level(root / "scenes/Level_1.json");
   level << R"({"objects": [{"id": 1, "name": "Props", "components": [{"type": "vantry.Game.Levels.PalomirLevelProperties"}]})";
   for (int i = 2; i <= objects; ++i) {

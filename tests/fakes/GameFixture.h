@@ -84,10 +84,10 @@ class GameFixture : public EngineFixture {
     WriteAsset("scenes/" + name + ".json", "{\"objects\": [" + (withHolder ? holder : std::string()) + "]}");
   }
   void WriteEmptyScene(const std::string& name) { WriteAsset("scenes/" + name + ".json", R"({"objects": []})"); }
-  // assets/templates/<name>.json: the rider stand-in.
+  // assets/templates/<name>.json: a plain player entity as the rider (it ends levels when told).
   void WriteRiderTemplate(const std::string& name = "PlayerDefault") {
     WriteAsset("templates/" + name + ".json",
-               R"({"objects": [{"id": 1, "name": "Rider", "components": [{"type": "vantry.Game.StandIns.PlayerStandIn"}]}]})");
+               R"({"objects": [{"id": 1, "name": "Rider", "components": [{"type": "vantry.Commons.Player.PlayerEntity"}]}]})");
   }
 
   // Records every level event as "<event> <level>[ ok|fail]", in order.

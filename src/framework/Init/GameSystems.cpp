@@ -106,6 +106,9 @@ void GameSystems::OnSupportSystemInitComplete() {
   Seams& seams = GetSeams();
   CallIfSet(seams.initializeLevelEndDistanceTracker);
   CallIfSet(seams.skinStoreAdapterInitializeAbTests);
+  // The rider is made here, before the first level exists: PowerUpSystem sends its one-time
+  // initial power-up values in its first level-created handler, and the rider must hear them.
+  Commons::Player::PlayerEntity::Current();
   LevelSystem->SetupLevel(false);
   initComplete = true;
 }

@@ -8,6 +8,10 @@
 #include "framework/Data/CommonData.h"
 #include "framework/Data/Persistence.h"
 
+// The plain entity is a rider of its own: it ends a level only when told (the framework's tests
+// and benchmarks use it); the game's template carries PlayerCharacter.
+ENGINE_REGISTER_COMPONENT(vantry::Commons::Player::PlayerEntity, "vantry.Commons.Player.PlayerEntity");
+
 namespace vantry::Commons::Player {
 
 namespace {
