@@ -31,25 +31,12 @@
 #include "gameplay/Rails/Rail.h"
 #include "gameplay/Utility/LayerMaskUtility.h"
 
-#if __has_include("gameplay/Player/Stick/PlayerStick.h")
 #include "gameplay/Player/Stick/PlayerStick.h"
-#define PALOMIR_RIDER_HAS_STICK 1
-#endif
-#if __has_include("gameplay/Player/Stick/RailWidthChecker.h")
 #include "gameplay/Player/Stick/RailWidthChecker.h"
-#define PALOMIR_RIDER_HAS_WIDTH_CHECKER 1
-#endif
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::Gameplay::Player::PlayerCharacter, "vantry.Game.Gameplay.Player.PlayerCharacter");
 
 namespace vantry::Game::Gameplay::Player {
-
-#ifndef PALOMIR_RIDER_HAS_STICK
-class PlayerStick : public engine::Component {};
-#endif
-#ifndef PALOMIR_RIDER_HAS_WIDTH_CHECKER
-class RailWidthChecker {};
-#endif
 
 namespace {
 
@@ -106,9 +93,7 @@ PlayerStick* PlayerCharacter::Stick() const { return playerStick.Get(); }
 glm::vec3 PlayerCharacter::Position() const { return GetTransform().Position(); }
 
 float PlayerCharacter::StickLength() const {
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) return stick->StickLength();
-#endif
   engine::CapsuleCollider* capsule = stickCollider.Get();
   return capsule != nullptr ? capsule->Height() : 0.0f;
 }
@@ -124,10 +109,8 @@ void PlayerCharacter::Initialize() {
   playerRigidbody.Reset(self.GetComponent<engine::Rigidbody>());
   if (playerRigidbody.Get() == nullptr) throw std::logic_error("[PlayerCharacter] the rider template has no rigid body on its root");
   engine::Rigidbody& body = *playerRigidbody;
-#ifdef PALOMIR_RIDER_HAS_STICK
   playerStick.Reset(self.GetComponentInChildren<PlayerStick>(true));
   if (PlayerStick* stick = playerStick.Get()) stick->Initialize(forward);
-#endif
   stickCollider.Reset(self.GetComponentInChildren<engine::CapsuleCollider>(true));
 
   engine::GameObject* pitchNode = pitchRotationRoot.Get() != nullptr ? pitchRotationRoot.Get() : &self;
@@ -141,11 +124,9 @@ void PlayerCharacter::Initialize() {
 
   playerMover = std::make_unique<PlayerMover>(playerSettings.movementSettings, body, perfectJumpVfx.Get(),
                                               levelEndBoostVfx.Get(), forward, right);
-#ifdef PALOMIR_RIDER_HAS_WIDTH_CHECKER
   RailWidthChecker::Settings checkerSettings;
   checkerSettings.minRailCheckRadius = playerSettings.minRailCheckRadius;
   railWidthChecker = std::make_unique<RailWidthChecker>(checkerSettings, &body);
-#endif
 
   SelectiveHapticTrigger::Instance().Setup(SelectiveHapticTrigger::Settings{});
 
@@ -159,10 +140,8 @@ void PlayerCharacter::Initialize() {
   PowerUpEvents::OnFinalJumpBoostUpdated.Subscribe<&PlayerCharacter::OnFinalJumpBoostUpdated>(this);
   PowerUpEvents::OnCurrencyMultiplierUpdated.Subscribe<&PlayerCharacter::OnCurrencyMultiplierUpdated>(this);
   GameplayEvents::OnLevelEndConfettiStopRequested.Subscribe<&PlayerCharacter::OnLevelEndConfettiStopRequested>(this);
-#ifdef PALOMIR_RIDER_HAS_WIDTH_CHECKER
   railWidthChecker->OnRailToggledOffNearPlayerWhileOnRails
       .Subscribe<&PlayerCharacter::OnRailToggledOffNearPlayerWhileOnRails>(this);
-#endif
   playerMover->OnPlayerStartedDescending.Subscribe<&PlayerCharacter::OnPlayerStartedDescending>(this);
   GameplayEvents::OnPlayerJumpedOffRail.Subscribe<&PlayerCharacter::OnPlayerJumpedOffRailTraced>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Subscribe<&PlayerCharacter::OnStickLengthChangedTraced>(this);
@@ -185,12 +164,10 @@ void PlayerCharacter::Unsubscribe() {
   PowerUpEvents::OnFinalJumpBoostUpdated.Unsubscribe<&PlayerCharacter::OnFinalJumpBoostUpdated>(this);
   PowerUpEvents::OnCurrencyMultiplierUpdated.Unsubscribe<&PlayerCharacter::OnCurrencyMultiplierUpdated>(this);
   GameplayEvents::OnLevelEndConfettiStopRequested.Unsubscribe<&PlayerCharacter::OnLevelEndConfettiStopRequested>(this);
-#ifdef PALOMIR_RIDER_HAS_WIDTH_CHECKER
   if (railWidthChecker) {
     railWidthChecker->OnRailToggledOffNearPlayerWhileOnRails
         .Unsubscribe<&PlayerCharacter::OnRailToggledOffNearPlayerWhileOnRails>(this);
   }
-#endif
   if (playerMover) playerMover->OnPlayerStartedDescending.Unsubscribe<&PlayerCharacter::OnPlayerStartedDescending>(this);
   GameplayEvents::OnPlayerJumpedOffRail.Unsubscribe<&PlayerCharacter::OnPlayerJumpedOffRailTraced>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Unsubscribe<&PlayerCharacter::OnStickLengthChangedTraced>(this);
@@ -200,9 +177,7 @@ void PlayerCharacter::PrepareForEntityDestruction() {
   Unsubscribe();
   if (playerMover) playerMover->CleanUp();
   if (playerRotator) playerRotator->CleanUp();
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->CleanUp();
-#endif
   magnetController.CleanUp();
   PlayerEntity::PrepareForEntityDestruction();
 }
@@ -218,9 +193,7 @@ void PlayerCharacter::PrepareForLevel(const glm::vec3& /*startingPosition*/, con
   PlayerEntity::PrepareForLevel(playerSettings.spawnLocation, startingRotation, levelSceneName);
   zoneMoveTween.Kill();
   if (engine::Rigidbody* body = playerRigidbody.Get()) body->SetPosition(playerSettings.spawnLocation);
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->PrepareForLevel();
-#endif
   playerMover->PrepareForLevel();
   playerRotator->PrepareForLevel();
   magnetController.PrepareForLevel();
@@ -266,9 +239,7 @@ void PlayerCharacter::OnTambrelInitFinished() {
 
 void PlayerCharacter::PrepareForLevelDestruction() {
   PlayerEntity::PrepareForLevelDestruction();
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->PrepareForLevelDestruction();
-#endif
   playerMover->PrepareForLevelDestruction();
   RiderServices::InvokeFx(FxEventTypes::LevelDestroying);
 }
@@ -301,9 +272,7 @@ void PlayerCharacter::OnPhysicsStep() {
   TraceMoveStateChange();
   if (body->Position().y < playerSettings.levelFailedHeightThreshold) EndLevel(false, 1);
   const bool held = playerControls.IsPointerHeldDown();
-#ifdef PALOMIR_RIDER_HAS_WIDTH_CHECKER
   railWidthChecker->PhysicsStep(fixedDeltaTime, playerVelocity, body->Position() + stickOffset, StickLength(), playerMoveState);
-#endif
   if (!hasHitLevelEndWall) playerMover->PhysicsStep(fixedDeltaTime, held);
   playerRotator->UpdateSpinState(playerMoveState, held, playerVelocity);
   playerRotator->HandlePlayerRotation(fixedDeltaTime, playerRotator->CurrentSpinState(), playerVelocity, false);
@@ -322,9 +291,7 @@ void PlayerCharacter::TraceMoveStateChange() {
 void PlayerCharacter::OnFrame() {
   SelectiveHapticTrigger::Instance().UpdateFrame();
   deltaTime = engine::Time::DeltaTime();
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->UpdateStick(deltaTime, playerMoveState, playerVelocity);
-#endif
   magnetController.Update(deltaTime);
 }
 
@@ -383,9 +350,7 @@ void PlayerCharacter::HandleExitedRail(Rail* rail, const PlayerMover::Collision&
                          Vec(Position()));
   }
   playerMover->OnPlayerExitedRail(rail, collision);
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->OnExitedRail(rail);
-#endif
 }
 
 void PlayerCharacter::OnRailToggledOffNearPlayerWhileOnRails() { HandleExitedRail(nullptr, PlayerMover::Collision{}); }
@@ -435,21 +400,15 @@ void PlayerCharacter::OnStickLengthAdjusterGateTriggered(StickLengthAdjusterGate
     default:
       throw std::invalid_argument("Stick length adjuster type handling not defined!");
   }
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->AddOrRemoveStickLength(length, StickAnimationType::PieceByPiece);
-#else
-  (void)length;
-#endif
   const FxArguments::FxGateEventArgs gateArgs(true);
   RiderServices::InvokeFx(FxEventTypes::Player_Entered_Stick_Gate, &gateArgs);
 }
 
 void PlayerCharacter::OnTriggeredStickCollectible(StickCollectible* stickCollectible) {
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) {
     stick->AddOrRemoveStickLength(stickCollectible->LengthToAdd(), StickAnimationType::PieceByPiece);
   }
-#endif
   stickCollectible->Collect();
   RiderServices::InvokeFx(FxEventTypes::Stick_Part_Collected);
 }
@@ -457,16 +416,12 @@ void PlayerCharacter::OnTriggeredStickCollectible(StickCollectible* stickCollect
 void PlayerCharacter::OnContactedSlicer(Slicer* slicer) {
   const float length = StickLength();
   if (length < slicer->GapDistance()) return;
-  // Fever mode comes with its controller; until then a slicer always cuts.
-  const bool isFeverModeActive = false;
-  if (isFeverModeActive) {
+  // The stick follows fever mode's start and finish.
+  PlayerStick* stick = playerStick.Get();
+  if (stick != nullptr && stick->IsFeverModeEnabled()) {
     slicer->BreakSlicer(playerVelocity);
-  } else {
-#ifdef PALOMIR_RIDER_HAS_STICK
-    if (PlayerStick* stick = playerStick.Get()) {
-      stick->AddOrRemoveStickLength(-(length - slicer->GapDistance()), StickAnimationType::WholeCut);
-    }
-#endif
+  } else if (stick != nullptr) {
+    stick->AddOrRemoveStickLength(-(length - slicer->GapDistance()), StickAnimationType::WholeCut);
   }
   RiderServices::InvokeFx(FxEventTypes::Fx_Saw_Cut);
 }
@@ -489,9 +444,7 @@ void PlayerCharacter::OnEnteredLevelEndMultiplierZone(LevelEndMultiplierZone* zo
   levelEndMultiplierApplied = true;
   playerMover->StopMovement();
   playerRotator->RevertToIdleState(playerSettings.multiplierZoneTransitionDuration);
-#ifdef PALOMIR_RIDER_HAS_STICK
   if (PlayerStick* stick = playerStick.Get()) stick->OnEnteredLevelEndMultiplierZone();
-#endif
   if (engine::AnimatorComponent* animator = playerAnimator.Get()) animator->SetTrigger(danceAnimHash);
   if (engine::Rigidbody* body = playerRigidbody.Get()) {
     const glm::vec3 target = zone->GetPlayerStandingPosition(body->Position()) + playerModelOffset;
