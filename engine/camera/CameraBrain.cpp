@@ -6,6 +6,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/scene/CameraComponent.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ void CameraBrain::Step(float dt) {
   }
   hasOutput_ = true;
   GetTransform().SetPositionAndRotation(output_.position, output_.rotation);
+  if (auto* camera = GetGameObject().GetComponent<CameraComponent>()) camera->fieldOfView = output_.fieldOfView;
 }
 
 void CameraBrain::ApplyTo(Camera& camera) const {

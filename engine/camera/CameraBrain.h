@@ -1,8 +1,8 @@
 // Sits on the main camera and shows the enabled virtual camera of highest priority (a tie goes
 // to the one enabled last). When that changes, it blends from where the camera was to the new
 // one over blendTime seconds of game time (eased in and out), or cuts when blendTime is 0. It
-// runs in its late frame callback, after the frame's movement and tweens; the renderer copies
-// the result into its camera with ApplyTo.
+// runs in its late frame callback, after the frame's movement and tweens, and moves its object
+// and sets the field of view of the CameraComponent beside it (ApplyTo copies it into a Camera).
 #pragma once
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Loop.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -37,9 +39,17 @@ const std::vector<VirtualCamera*>& VirtualCamera::Live() { return R().live; }
 
 void VirtualCamera::ResetForTests() { R() = Registry{}; }
 
+glm::vec3 VirtualCamera::DrawnPosition(const GameObject& target) {
+  const Rigidbody* body = target.GetComponent<Rigidbody>();
+  if (body != nullptr && body->IsActiveAndEnabled() && !body->IsKinematic()) {
+    return body->InterpolatedPosition(Time::StepInterpolation());
+  }
+  return target.GetTransform().Position();
+}
+
 VirtualCamera::Pose VirtualCamera::UpdatePose() {
   Transform& t = GetTransform();
-  if (GameObject* target = follow.Get()) t.SetPosition(target->GetTransform().Position() + followOffset);
+  if (GameObject* target = follow.Get()) t.SetPosition(DrawnPosition(*target) + followOffset);
   if (GameObject* target = lookAt.Get()) t.LookAt(target->GetTransform().Position());
   return Pose{t.Position(), t.Rotation(), fieldOfView};
 }

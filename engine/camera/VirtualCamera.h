@@ -1,6 +1,10 @@
 // A camera placement the main camera can show: it follows a target at a world-space offset and,
 // with a look-at target, turns to face it; without one its rotation is whatever the game gives
 // its Transform. The CameraBrain shows the enabled virtual camera of highest priority.
+//
+// A target moved by a dynamic Rigidbody is followed where the renderer draws it, between its last
+// two fixed steps (Time::StepInterpolation), so the target holds still on screen when frames and
+// fixed steps do not line up.
 #pragma once
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -41,6 +45,9 @@ class VirtualCamera : public Component {
   // Moves this object to its follow target plus the offset and turns it to its look-at target
   // (each when set), then returns where it is. The brain calls it in its late frame callback.
   Pose UpdatePose();
+  // Where target is drawn this frame: between its body's last two steps for a dynamic body, else
+  // its transform's position.
+  static glm::vec3 DrawnPosition(const GameObject& target);
 
   // Enabled virtual cameras, in the order they were enabled.
   static const std::vector<VirtualCamera*>& Live();

@@ -83,6 +83,8 @@ void Loop::RunFrame(float unscaledDelta) {
     Time::EnterPhysicsStep(false);
   }
   if (steps == Time::MaxStepsPerFrame() && h.accumulator >= step) h.accumulator = 0.0;  // drop the backlog
+  const float interpolation = static_cast<float>(std::clamp(h.accumulator / step, 0.0, 1.0));
+  Time::SetStepInterpolation(interpolation);
   // 5. start
   Lifecycle::RunStarts();
   // 6. frame
@@ -96,7 +98,7 @@ void Loop::RunFrame(float unscaledDelta) {
   // 8. late
   Lifecycle::RunList(Lifecycle::kLateList, "OnLateFrame");
   // 9. render
-  if (h.render) h.render(static_cast<float>(std::clamp(h.accumulator / step, 0.0, 1.0)));
+  if (h.render) h.render(interpolation);
   // 10. end of frame
   Routines::RunEndOfFramePhase();
   // 11. destroy

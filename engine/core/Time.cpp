@@ -21,6 +21,7 @@ struct TimeState {
   double time = 0.0;
   double unscaledTime = 0.0;
   double fixedTime = 0.0;
+  float stepInterpolation = 1.0f;
   int64_t frame = 0;
   bool inPhysics = false;
   Time::RealClock clock;
@@ -47,6 +48,8 @@ double Time::UnscaledTimeSinceStart() { return T().unscaledTime; }
 int64_t Time::FrameCount() { return T().frame; }
 bool Time::InPhysicsStep() { return T().inPhysics; }
 double Time::FixedTimeSinceStart() { return T().fixedTime; }
+float Time::StepInterpolation() { return T().stepInterpolation; }
+void Time::SetStepInterpolation(float fraction) { T().stepInterpolation = fraction; }
 
 double Time::RealtimeSinceStartup() {
   TimeState& t = T();

@@ -22,6 +22,10 @@ class Time {
   static double RealtimeSinceStartup();    // from the real-time clock
   static int64_t FrameCount();
   static bool InPhysicsStep();
+  // How far this frame has come past its last fixed step, as a fraction of a step (0..1), set
+  // once the frame's fixed steps have run: the renderer draws moving bodies this far from their
+  // previous step's placement towards the last one, and cameras that follow them do the same.
+  static float StepInterpolation();
   // The physics clock: the sum of the fixed steps run so far, the current one included inside a
   // physics-step callback.
   static double FixedTimeSinceStart();
@@ -36,6 +40,7 @@ class Time {
   friend class Loop;
   static void BeginFrame(float unscaledDelta);
   static void EnterPhysicsStep(bool inside);
+  static void SetStepInterpolation(float fraction);
 };
 
 }  // namespace engine

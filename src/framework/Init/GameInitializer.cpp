@@ -43,6 +43,10 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   OnUIInitializationFinished.Subscribe<&GameInitializer::OnUIInitialized>(this);
   subscribed = true;
   map.Add(GameSystemArgs::SupportSystemParam, supportSystemParameters.Get());
+  map.Add(GameSystemArgs::InGameEntitiesSystemParam, inGameEntitiesSystemSettings.Get());
+  map.Add(GameSystemArgs::CurrencyTrackerSystemParam, currencyTrackerSystemSettings.Get());
+  map.Add(GameSystemArgs::PowerUpSystemParam, powerUpSystemSettings.Get());
+  map.Add(GameSystemArgs::ReusableParticleSystemParam, reusableParticleSystemSettings.Get());
   map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
 }

@@ -12,15 +12,20 @@
 #include "framework/Init/BaseGameInitializer.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Support/SupportSystem.h"
+#include "gameplay/Systems/CurrencyTrackerSystemSettings.h"
+#include "gameplay/Systems/InGameEntitiesSystemSettings.h"
+#include "gameplay/Systems/PowerUpSystemSettings.h"
+#include "gameplay/Systems/ReusableParticleSystemSettings.h"
 
 namespace vantry::ProjectInitializer::Init {
 
 class GameInitializer : public Commons::Init::BaseGameInitializer {
  public:
   engine::AssetRef<Commons::Support::SupportSystemParameters> supportSystemParameters;
-  // The settings of later subsystems join here as they are built, in this order:
-  // inGameEntitiesSystemSettings (2), currencyTrackerSystemSettings (100), powerUpSystemSettings
-  // (101), reusableParticleSystemSettings (102).
+  engine::AssetRef<Game::Gameplay::Systems::InGameEntitiesSystemSettings> inGameEntitiesSystemSettings;
+  engine::AssetRef<Game::Gameplay::Systems::CurrencyTrackerSystemSettings> currencyTrackerSystemSettings;
+  engine::AssetRef<Game::Gameplay::Systems::PowerUpSystemSettings> powerUpSystemSettings;
+  engine::AssetRef<Game::Gameplay::Systems::ReusableParticleSystemSettings> reusableParticleSystemSettings;
   engine::AssetRef<Game::Gameplay::Fx::FxSystemSettings> fxSystemSettings;
   // Then zoneSystemSettings (103).
   engine::AssetRef<Game::ABTest::ABTestSystemSettings> abTestSystemSettings;
@@ -49,6 +54,10 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   static void Describe(F& f) {
     BaseGameInitializer::Describe(f);
     f.Field("supportSystemParameters", &GameInitializer::supportSystemParameters);
+    f.Field("inGameEntitiesSystemSettings", &GameInitializer::inGameEntitiesSystemSettings);
+    f.Field("currencyTrackerSystemSettings", &GameInitializer::currencyTrackerSystemSettings);
+    f.Field("powerUpSystemSettings", &GameInitializer::powerUpSystemSettings);
+    f.Field("reusableParticleSystemSettings", &GameInitializer::reusableParticleSystemSettings);
     f.Field("fxSystemSettings", &GameInitializer::fxSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);

@@ -14,6 +14,12 @@
 #include "framework/Support/TambrelAdapterSystem.h"
 #include "framework/Utility/Lifecycle.h"
 #include "framework/Utility/Scenes.h"
+#include "gameplay/Systems/CurrencyTrackerSystem.h"
+#include "gameplay/Systems/InGameEntitiesSystem.h"
+#include "gameplay/Systems/LightControllerSystem.h"
+#include "gameplay/Systems/PowerUpSystem.h"
+#include "gameplay/Systems/ReusableParticleSystem.h"
+#include "gameplay/Utility/LayerMaskUtility.h"
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -50,8 +56,10 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   SupportSystem = Commons::Support::SupportSystem::Create(map[GameSystemArgs::SupportSystemParam]);
   SupportSystem->OnInitializationCompleted.Subscribe<&GameSystems::OnSupportSystemInitComplete>(this);
   ABTestSystem = Game::ABTest::ABTestSystem::Create(map[GameSystemArgs::ABTestSystemParam]);
-  // InGameEntitiesSystem (2), CurrencyTrackerSystem (100), PowerUpSystem (101) and
-  // ReusableParticleSystem (102) join here as their subsystems are built.
+  InGameEntitiesSystem = Game::Gameplay::Systems::InGameEntitiesSystem::Create(map[GameSystemArgs::InGameEntitiesSystemParam]);
+  CurrencyTrackerSystem = Game::Gameplay::Systems::CurrencyTrackerSystem::Create(map[GameSystemArgs::CurrencyTrackerSystemParam]);
+  PowerUpSystem = Game::Gameplay::Systems::PowerUpSystem::Create(map[GameSystemArgs::PowerUpSystemParam]);
+  ReusableParticleSystem = Game::Gameplay::Systems::ReusableParticleSystem::Create(map[GameSystemArgs::ReusableParticleSystemParam]);
   FxSystem = Game::Gameplay::Fx::FxSystem::Create(map[GameSystemArgs::FxSystemParam]);
   // Then EnvironmentVisualChangerSystem (107) and ZoneSystem (103).
   Game::Gameplay::Systems::AdsControllerSystem::Dependencies ads;
@@ -61,8 +69,9 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem,
-  // GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+  // Then SkinSystem (2001), SkinStoreAdapter (2002) and StoreSystem.
+  LightControllerSystem = Game::Gameplay::Systems::LightControllerSystem::Create();
+  // Then GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -104,7 +113,7 @@ void GameSystems::OnSupportSystemInitComplete() {
   }
 
   Seams& seams = GetSeams();
-  CallIfSet(seams.initializeLevelEndDistanceTracker);
+  InGameEntitiesSystem->InitializeLevelEndDistanceTracker();
   CallIfSet(seams.skinStoreAdapterInitializeAbTests);
   // The rider is made here, before the first level exists: PowerUpSystem sends its one-time
   // initial power-up values in its first level-created handler, and the rider must hear them.
@@ -116,7 +125,7 @@ void GameSystems::OnSupportSystemInitComplete() {
 void GameSystems::Update(float deltaTime) {
   if (!initComplete) return;
   Seams& seams = GetSeams();
-  CallIfSet(seams.inGameEntitiesUpdate, deltaTime);
+  InGameEntitiesSystem->Update(deltaTime);
   CallIfSet(seams.skinSystemUpdateFrame, deltaTime);
   if (seams.storeSystemInitialized && seams.storeSystemInitialized()) CallIfSet(seams.storeSystemUpdateFrame, deltaTime);
   if (seams.skinStoreAdapterInitialized && seams.skinStoreAdapterInitialized()) {
@@ -125,8 +134,14 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  LightControllerSystem.reset();
   AdsControllerSystem.reset();
   FxSystem.reset();
+  ReusableParticleSystem.reset();
+  PowerUpSystem.reset();
+  CurrencyTrackerSystem.reset();
+  InGameEntitiesSystem.reset();
+  Game::Utility::LayerMaskUtility::ResetForTests();
   ABTestSystem.reset();
   AnalyticsSystem.reset();
   SupportSystem.reset();

@@ -19,6 +19,14 @@
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
 
+namespace vantry::Game::Gameplay::Systems {
+class CurrencyTrackerSystem;
+class InGameEntitiesSystem;
+class LightControllerSystem;
+class PowerUpSystem;
+class ReusableParticleSystem;
+}  // namespace vantry::Game::Gameplay::Systems
+
 namespace vantry::ProjectInitializer::Init {
 
 class GameSystems : public Commons::Init::BaseGameSystems {
@@ -31,18 +39,21 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::AdsControllerSystem> AdsControllerSystem;
   static inline Commons::Init::SystemSlot<Game::ABTest::ABTestSystem> ABTestSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Fx::FxSystem> FxSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::InGameEntitiesSystem> InGameEntitiesSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::CurrencyTrackerSystem> CurrencyTrackerSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::PowerUpSystem> PowerUpSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::ReusableParticleSystem> ReusableParticleSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::LightControllerSystem> LightControllerSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
     // "Main" loaded, after FxSystem.Initialize: SkinStoreAdapter.Initialize, PodiumDisplaySystem.Initialize.
     std::function<void()> skinStoreAdapterInitialize;
     std::function<void()> podiumDisplaySystemInitialize;
-    // Start-up tail: the A/B switches of the level-end distance tracker and the skin store.
-    std::function<void()> initializeLevelEndDistanceTracker;
+    // Start-up tail: the A/B switch of the skin store.
     std::function<void()> skinStoreAdapterInitializeAbTests;
-    // Per frame, after the tail: InGameEntitiesSystem, SkinSystem, StoreSystem (when initialised),
-    // SkinStoreAdapter (when initialised).
-    std::function<void(float)> inGameEntitiesUpdate;
+    // Per frame, after the tail and InGameEntitiesSystem: SkinSystem, StoreSystem (when
+    // initialised), SkinStoreAdapter (when initialised).
     std::function<void(float)> skinSystemUpdateFrame;
     std::function<bool()> storeSystemInitialized;
     std::function<void(float)> storeSystemUpdateFrame;

@@ -62,14 +62,20 @@ void InGameEntitiesSystem::Update(float deltaTime) {
 }
 
 void InGameEntitiesSystem::OnMainSceneLoaded() {
+  // A "Main" without its camera rig is a content error: said once, and the game runs on without
+  // a camera controller (the other systems still take their objects from "Main").
   engine::CameraComponent* mainCam = engine::CameraComponent::Main();
   if (mainCam == nullptr) {
-    throw FrameworkError(FrameworkError::Kind::Argument,
-                         std::string("InGameEntitiesSystem: \"Main\" has no camera tagged \"") +
-                             engine::CameraComponent::kMainTag + "\"",
-                         "mainCam");
+    engine::Log::Error(std::string("[InGameEntitiesSystem] \"Main\" has no camera tagged \"") +
+                       engine::CameraComponent::kMainTag + "\"; the camera does not follow the rider");
+    return;
   }
-  cameraController = std::make_unique<CameraController>(settings->cameraControllerSettings, *mainCam);
+  try {
+    cameraController = std::make_unique<CameraController>(settings->cameraControllerSettings, *mainCam);
+  } catch (const FrameworkError& e) {
+    engine::Log::Error(std::string("[InGameEntitiesSystem] ") + e.what() + "; the camera does not follow the rider");
+    return;
+  }
   hasMainSceneLoaded = true;
 }
 

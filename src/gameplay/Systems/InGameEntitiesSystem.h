@@ -30,6 +30,8 @@ class InGameEntitiesSystem {
   // Nothing before "Main" has loaded; then the camera (pitch, field of view).
   void Update(float deltaTime);
 
+  // Builds the camera controller; a "Main" without its main camera or "PlayerVCam" logs an error
+  // and leaves the camera alone.
   void OnMainSceneLoaded();
   void OnLevelCreated(int levelIndex);
   void PrepareForLevel(int levelIndex);

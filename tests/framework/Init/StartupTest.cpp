@@ -10,6 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/services/PublisherSdk.h"
 #include "fakes/GameFixture.h"
+#include "fakes/GameplaySettings.h"
 #include "fakes/LogCapture.h"
 #include "framework/ABTest/PalomirTestParameters.h"
 #include "framework/Init/GameInitializer.h"
@@ -77,6 +78,7 @@ class StartupTest : public testing_support::GameFixture {
     config->defaultParameters.asset = std::make_shared<PalomirTestParameters>();
     abSettings = std::make_shared<ABTestSystemSettings>();
     abSettings->abTestConfig = Ref(config);
+    gameplay = fakes::GameplaySettings::Packaged(root_);
   }
 
   SystemParameterMap Map() const {
@@ -84,6 +86,10 @@ class StartupTest : public testing_support::GameFixture {
     map.Set(GameSystemArgs::LevelSystemParameters, levelSettings.get());
     map.Set(GameSystemArgs::CurrencySystemParameters, currencySettings.get());
     map.Add(GameSystemArgs::SupportSystemParam, supportSettings.get());
+    map.Add(GameSystemArgs::InGameEntitiesSystemParam, gameplay.inGameEntities.get());
+    map.Add(GameSystemArgs::CurrencyTrackerSystemParam, gameplay.currencyTracker.get());
+    map.Add(GameSystemArgs::PowerUpSystemParam, gameplay.powerUps.get());
+    map.Add(GameSystemArgs::ReusableParticleSystemParam, gameplay.particles.get());
     map.Add(GameSystemArgs::FxSystemParam, fxSettings.get());
     map.Add(GameSystemArgs::ABTestSystemParam, abSettings.get());
     return map;
@@ -101,6 +107,10 @@ class StartupTest : public testing_support::GameFixture {
     initializer->levelSystemParameters = Ref(levelSettings);
     initializer->currencySystemParameters = Ref(currencySettings);
     initializer->supportSystemParameters = Ref(supportSettings);
+    initializer->inGameEntitiesSystemSettings = Ref(gameplay.inGameEntities);
+    initializer->currencyTrackerSystemSettings = Ref(gameplay.currencyTracker);
+    initializer->powerUpSystemSettings = Ref(gameplay.powerUps);
+    initializer->reusableParticleSystemSettings = Ref(gameplay.particles);
     initializer->fxSystemSettings = Ref(fxSettings);
     initializer->abTestSystemSettings = Ref(abSettings);
     initializer->abTestConfig = Ref(config);
@@ -115,6 +125,7 @@ class StartupTest : public testing_support::GameFixture {
   std::shared_ptr<SupportSystemParameters> supportSettings;
   std::shared_ptr<ABTestConfig> config;
   std::shared_ptr<ABTestSystemSettings> abSettings;
+  fakes::GameplaySettings gameplay;
 };
 
 TEST_F(StartupTest, SettingsCheckNamesTheFirstFailingParameter) {
@@ -221,16 +232,15 @@ TEST_F(StartupTest, PerFrameSystemsRunOnlyAfterTheTailAndInTheirOrder) {
     bool storeInitialized, adapterInitialized;
     std::vector<std::string> calls;
   } cases[] = {
-      {false, false, {"entities", "skins"}},
-      {true, false, {"entities", "skins", "store"}},
-      {true, true, {"entities", "skins", "store", "adapter"}},
-      {false, true, {"entities", "skins", "adapter"}},
+      {false, false, {"skins"}},
+      {true, false, {"skins", "store"}},
+      {true, true, {"skins", "store", "adapter"}},
+      {false, true, {"skins", "adapter"}},
   };
   for (const auto& c : cases) {
     GameSystems::ResetForTests();
     std::vector<std::string> calls;
     auto& seams = GameSystems::GetSeams();
-    seams.inGameEntitiesUpdate = [&](float) { calls.push_back("entities"); };
     seams.skinSystemUpdateFrame = [&](float) { calls.push_back("skins"); };
     seams.storeSystemInitialized = [&] { return c.storeInitialized; };
     seams.storeSystemUpdateFrame = [&](float) { calls.push_back("store"); };
