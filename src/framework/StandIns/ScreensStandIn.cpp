@@ -4,6 +4,7 @@
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Init/GameInitializer.h"
 #include "framework/Levels/LevelEvents.h"
+#include "framework/UI/UIEvents/UIEvents.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::StandIns::ScreensStandIn, "vantry.Game.StandIns.ScreensStandIn");
 
@@ -44,6 +45,8 @@ engine::Routine ScreensStandIn::RequestFollowingLevel(bool success) {
   co_await engine::NextFrame{};
   if (!BaseGameSystems::LevelSystem) co_return;
   if (success) {
+    // The success screen's collect button, pressed at once with no video multiplier.
+    UI::UIEvents::TriggerCollectCoinButtonPressed(1);
     BaseGameSystems::LevelSystem->StartNextLevel(true);
   } else {
     BaseGameSystems::LevelSystem->RestartLevel(true);

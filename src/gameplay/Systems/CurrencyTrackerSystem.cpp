@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/Trace.h"
+#include "engine/ui/Format.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Gameplay/GameplayEvents/PowerUpEvents.h"
 #include "framework/Init/BaseGameSystems.h"
@@ -110,7 +111,7 @@ void CurrencyTrackerSystem::OnCollectCoinButtonPressed(int rewardedAdMultiplier)
     engine::Trace::Line("coins", "banked " + std::to_string(amount) + " (coins " +
                                      std::to_string(coinsCollectedInLevelNoMultipliers) + " x zone " +
                                      std::to_string(multiplierZoneCurrencyMultiplierAmount) + " x power-up " +
-                                     std::to_string(powerUpCurrencyMultiplierAmount) + " x video " +
+                                     engine::Format::Float(powerUpCurrencyMultiplierAmount) + " x video " +
                                      std::to_string(rewardedAdMultiplier) + ") total " +
                                      std::to_string(bank->SoftCurrencyAmount()));
   }
