@@ -14,6 +14,8 @@ using engine::Normalize;
 namespace {
 // Parameter steps of one segment at most (a 10 000-unit segment at the game's accuracy).
 constexpr float kMaxParameterSteps = 1.5e6f;
+// Overshoots in a row that do not move the sampling point.
+constexpr int kMaxStalls = 8;
 }  // namespace
 
 Bezier::Vector3 Bezier::GetPoint(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
@@ -73,6 +75,7 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
   // many; more means the points are too far out for the spacing to show in float (no progress).
   const size_t maxOutputs = static_cast<size_t>(estimate / accuracy / segmentLength) + static_cast<size_t>(steps) + 2;
   size_t outputs = 0;
+  int stalls = 0;
   // An integer step index, so that the last evaluation is exactly t = 1 whatever the rounding.
   int i = 1;
   while (i <= steps) {
@@ -85,7 +88,11 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
       // A chord longer than the spacing yields several outputs: evaluate the same t again. (The
       // chord is longer than the overshoot, so it is not zero.)
       const Vector3 steppedBack = q + (accumulated - segmentLength) * ((previous - q) / chord);
-      if (steppedBack == previous)
+      // Once in a while rounding lands it back on the previous point; again and again means the
+      // coordinates are too large for the spacing to show in float.
+      if (steppedBack != previous)
+        stalls = 0;
+      else if (++stalls > kMaxStalls)
         throw std::runtime_error(
             "Bezier segment cannot be sampled: its coordinates are too large for a spacing of " +
             std::to_string(segmentLength));

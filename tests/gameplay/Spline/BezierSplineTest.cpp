@@ -78,6 +78,40 @@ TEST_F(BezierSplineTest, AUnitSegmentTakes150StepsAndEndsExactlyOnItsLastPoint) 
   EXPECT_EQ(s.points.size(), s.radials.size());
 }
 
+TEST_F(BezierSplineTest, AnOutputAfterAnOvershootTakesTheDerivativeAtTheSteppedBackParameter) {
+  // Few parameter steps, so one chord yields several outputs; the speed along x changes with t.
+  const Vector3 p0(0, 0, 0), p1(0, 0, 0), p2(3, 0, 0), p3(3, 0, 0);
+  const float accuracy = 1;
+  const int steps = static_cast<int>(std::ceil(Bezier::GetLengthEstimation(p0, p1, p2, p3) * accuracy));
+  const float step = 1.0f / static_cast<float>(steps);
+  const Bezier::Samples s = Bezier::RenderBezierByLength(p0, p1, p2, p3, 0.25f, accuracy);
+  int between = 0;
+  for (size_t i = 0; i + 1 < s.points.size(); ++i) {
+    // The chord from parameter k·step to (k + 1)·step that holds this output.
+    int k = 0;
+    while (k + 1 < steps && Bezier::GetPoint(p0, p1, p2, p3, (k + 1) * step).x <= s.points[i].x + 1e-6f) ++k;
+    if (std::fabs(Bezier::GetPoint(p0, p1, p2, p3, (k + 1) * step).x - s.points[i].x) < 1e-6f) continue;
+    ++between;
+    const Vector3 expected = Bezier::GetFirstDerivative(p0, p1, p2, p3, k * step);
+    EXPECT_NEAR(glm::length(s.derivatives[i] - expected), 0, 1e-4f) << "output " << i;
+  }
+  EXPECT_GT(between, 3);
+}
+
+TEST_F(BezierSplineTest, HugeCoordinatesEndInAnErrorInsteadOfSamplingForever) {
+  const struct {
+    float at, length;
+  } cases[] = {{1e7f, 1}, {1e12f, 1e6f}, {1e30f, 1e24f}};
+  for (const auto& [at, length] : cases) {
+    const Vector3 p0(at, 0, 0), p3(at + length, 0, 0);
+    EXPECT_ANY_THROW(Bezier::RenderBezierByLength(p0, p0 + (p3 - p0) / 3.0f, p0 + (p3 - p0) * (2.0f / 3), p3, 0.01f,
+                                                  BezierSpline::ACCURACY))
+        << at;
+  }
+  BezierSpline& far = Make({{0, 0, 0}, {0, 0, 3e7f}, {0, 0, 6e7f}, {0, 0, 9e7f}});
+  EXPECT_ANY_THROW(far.UpdateSpline(true));
+}
+
 TEST_F(BezierSplineTest, ACurveWhoseFourPointsCoincideAddsNoSamples) {
   BezierSpline& one = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
   BezierSpline& two = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}, {0, 0, 3}});

@@ -50,6 +50,11 @@ TEST_F(SplineMeshGeneratorTest, ATubeOfLengthTenHasTwentySegmentsAndFanCaps) {
   EXPECT_EQ(tube.startCapTriIndices.size(), 4u * 3);
   EXPECT_EQ(tube.endCapTriIndices.size(), 4u * 3);
   EXPECT_EQ(tube.mesh->indices.size(), (240u + 8) * 3);
+  // Body, start cap and end cap stay three sub-meshes.
+  ASSERT_EQ(tube.mesh->subMeshes.size(), 3u);
+  EXPECT_EQ(tube.mesh->SubMeshIndices(0), tube.bodyTriIndices);
+  EXPECT_EQ(tube.mesh->SubMeshIndices(1), tube.startCapTriIndices);
+  EXPECT_EQ(tube.mesh->SubMeshIndices(2), tube.endCapTriIndices);
   EXPECT_FLOAT_EQ(tube.highestPointLocal, 0.4f);
   EXPECT_FLOAT_EQ(tube.lowestPointLocal, -0.4f);
   // The seam vertex repeats the ring's first with u = 1.
@@ -165,6 +170,9 @@ TEST_F(SplineMeshGeneratorTest, AStripHasACrossSectionPerStepAndOneAtTheVeryEnd)
     const Vector3 lastTop = mesh.positions[mesh.positions.size() - 4 - 8];
     EXPECT_NEAR(lastTop.z, length, 1e-3f) << length;
     EXPECT_EQ(mesh.indices.size(), 6u * 4 * (sections - 1) + 12);
+    // Top, bottom, sides and caps.
+    ASSERT_EQ(mesh.subMeshes.size(), 4u) << length;
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(mesh.SubMeshIndices(i), strip.indices[i]) << length;
   }
 }
 
@@ -220,6 +228,8 @@ TEST_F(SplineMeshGeneratorTest, TheRoadMeshFollowsItsSplineWhileEnabled) {
   ASSERT_TRUE(road.mesh);
   EXPECT_EQ(road.mesh->positions.size(), 6u * 11 + 8);
   EXPECT_EQ(road.vertexIndicesBySegment.size(), 11u);
+  ASSERT_EQ(road.mesh->subMeshes.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(road.mesh->SubMeshIndices(i), road.indices[i]);
   const Vector3 before = road.vertices[road.vertexIndicesBySegment[0][0]];
   road.SetCrossOverDistance(3, {0, 1, 0});
   EXPECT_EQ(road.vertices[road.vertexIndicesBySegment[0][0]], before + Vector3(0, 1, 0));

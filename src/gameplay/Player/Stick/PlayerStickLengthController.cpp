@@ -123,48 +123,32 @@ void PlayerStickLengthController::HandleStickExtensionAnimations(float previousL
 
 void PlayerStickLengthController::HandleStickExtensionPieceByPieceAdditionAnim(float previousLength,
                                                                               float newLength) {
-  const float change = newLength - previousLength;
   int wanted = 0;
-  const int count = PiecesFor(change, wanted);
+  const int count = PiecesFor(newLength - previousLength, wanted);
   if (count == 0) {
     // No piece to fly in: the picture takes the new length at once.
     SetScaleRootLength(newLength);
     return;
   }
-  const StickExtensionParams& p = settings.stickExtensionParams;
-  const float piece = change / static_cast<float>(count);
-  auto landed = [this](StickExtension* e) { OnStickExtensionMovementComplete(e); };
-  for (int i = 0; i < count / 2; ++i) {
-    const float offset = previousLength / 2 + piece / 2 + static_cast<float>(i) * piece;
-    for (const float side : {1.0f, -1.0f}) {
-      StickExtension* e = PopPiece();
-      const float x = side * offset;
-      e->GetTransform().SetParent(stickExtensionAnimRoot, false);
-      e->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-      e->SetLength(piece);
-      e->SetOffsetFromStickMidPoint(x);
-      e->AnimatePiece(true, {x + side * p.additionSpawnOffset, 0, 0}, {x, 0, 0}, p.additionMoveDuration,
-                      p.additionSpawnAnimDuration, static_cast<float>(i) * p.additionSpawnDelayBtwPieces,
-                      p.additionSpawnAnimCurve, landed);
-      movingPieces.emplace_back(e);
-      OnStickExtensionSpawned.Raise(e);
-    }
-  }
+  SendPieces(true, previousLength, (newLength - previousLength) / static_cast<float>(count), count);
 }
 
 void PlayerStickLengthController::HandleStickExtensionPieceByPieceSubtractionAnim(float previousLength,
                                                                                  float newLength) {
   SetScaleRootLength(newLength);
-  const float change = previousLength - newLength;
   int wanted = 0;
-  const int count = PiecesFor(change, wanted);
-  if (count == 0) return;
+  const int count = PiecesFor(previousLength - newLength, wanted);
+  if (count > 0) SendPieces(false, newLength, (previousLength - newLength) / static_cast<float>(count), count);
+}
+
+void PlayerStickLengthController::SendPieces(bool added, float innerLength, float piece, int count) {
+  // Pair i sits i pieces out from the stick's end at innerLength, right piece first. Added pairs
+  // start from the middle outward, removed ones from the outside inward.
   const StickExtensionParams& p = settings.stickExtensionParams;
-  const float piece = change / static_cast<float>(count);
   const int pairs = count / 2;
   auto landed = [this](StickExtension* e) { OnStickExtensionMovementComplete(e); };
   for (int i = 0; i < pairs; ++i) {
-    const float offset = newLength / 2 + piece / 2 + static_cast<float>(i) * piece;
+    const float offset = innerLength / 2 + piece / 2 + static_cast<float>(i) * piece;
     for (const float side : {1.0f, -1.0f}) {
       StickExtension* e = PopPiece();
       const float x = side * offset;
@@ -172,10 +156,15 @@ void PlayerStickLengthController::HandleStickExtensionPieceByPieceSubtractionAni
       e->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
       e->SetLength(piece);
       e->SetOffsetFromStickMidPoint(x);
-      e->AnimatePiece(false, {x, 0, 0}, {x + side * p.subtractionDespawnOffset, 0, 0}, p.subtractionMoveDuration,
-                      p.subtractionDespawnAnimDuration,
-                      static_cast<float>(pairs - 1 - i) * p.subtractionDespawnDelayBtwPieces,
-                      p.subtractionDespawnAnimCurve, landed);
+      if (added)
+        e->AnimatePiece(true, {x + side * p.additionSpawnOffset, 0, 0}, {x, 0, 0}, p.additionMoveDuration,
+                        p.additionSpawnAnimDuration, static_cast<float>(i) * p.additionSpawnDelayBtwPieces,
+                        p.additionSpawnAnimCurve, landed);
+      else
+        e->AnimatePiece(false, {x, 0, 0}, {x + side * p.subtractionDespawnOffset, 0, 0}, p.subtractionMoveDuration,
+                        p.subtractionDespawnAnimDuration,
+                        static_cast<float>(pairs - 1 - i) * p.subtractionDespawnDelayBtwPieces,
+                        p.subtractionDespawnAnimCurve, landed);
       movingPieces.emplace_back(e);
       OnStickExtensionSpawned.Raise(e);
     }

@@ -103,6 +103,7 @@ class PlayerStickLengthController {
   void HandleStickExtensionPieceByPieceAdditionAnim(float previousLength, float newLength);
   void HandleStickExtensionPieceByPieceSubtractionAnim(float previousLength, float newLength);
   void HandleWholeCutAnim(float previousLength, float newLength);
+  void SendPieces(bool added, float innerLength, float piece, int count);
   void OnStickExtensionMovementComplete(StickExtension* piece);
   void SetScaleRootLength(float value);
   StickExtension* PopPiece();
