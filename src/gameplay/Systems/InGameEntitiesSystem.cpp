@@ -54,11 +54,17 @@ void InGameEntitiesSystem::Initialize(InGameEntitiesSystemSettings& systemSettin
 
 void InGameEntitiesSystem::InitializeLevelEndDistanceTracker() {
   levelEndDistanceTrackerEnabled = Utility::ABParameter<bool>("levelEndDistanceTrackerEnabled");
+  if (!levelEndDistanceTrackerEnabled || levelEndPlayerDistanceTracker) return;
+  levelEndPlayerDistanceTracker = std::make_unique<LevelEndPlayerDistanceTracker>();
+  levelEndPlayerDistanceTracker->Initialize();
 }
 
 void InGameEntitiesSystem::Update(float deltaTime) {
   if (!hasMainSceneLoaded) return;
   if (cameraController) cameraController->Update(deltaTime);
+  if (levelEndPlayerDistanceTracker && levelEndPlayerDistanceTracker->HasInitiatedLevelEnd()) {
+    levelEndPlayerDistanceTracker->CalculateDistancePercent();
+  }
 }
 
 void InGameEntitiesSystem::OnMainSceneLoaded() {
@@ -83,12 +89,15 @@ void InGameEntitiesSystem::OnLevelCreated(int levelIndex) { PrepareForLevel(leve
 
 void InGameEntitiesSystem::PrepareForLevel(int /*levelIndex*/) {
   if (cameraController) cameraController->PrepareForLevel();
+  if (levelEndPlayerDistanceTracker) levelEndPlayerDistanceTracker->PrepareForLevel();
 }
 
 void InGameEntitiesSystem::OnLevelResulted(int /*levelIndex*/, bool /*levelPassed*/) {
   if (cameraController) cameraController->OnLevelResulted();
 }
 
-void InGameEntitiesSystem::OnLevelDestroyed(int /*levelIndex*/) {}
+void InGameEntitiesSystem::OnLevelDestroyed(int /*levelIndex*/) {
+  if (levelEndPlayerDistanceTracker) levelEndPlayerDistanceTracker->OnLevelDestroyed();
+}
 
 }  // namespace vantry::Game::Gameplay::Systems

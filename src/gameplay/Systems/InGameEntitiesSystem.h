@@ -7,6 +7,7 @@
 
 #include "framework/Data/ISystemParameters.h"
 #include "gameplay/Camera/CameraController.h"
+#include "gameplay/LevelEnd/LevelEndPlayerDistanceTracker.h"
 #include "gameplay/Rails/PlayerStickAndRailMaterialProvider.h"
 #include "gameplay/Systems/InGameEntitiesSystemSettings.h"
 
@@ -27,7 +28,8 @@ class InGameEntitiesSystem {
   // switch "levelEndDistanceTrackerEnabled" is on.
   void InitializeLevelEndDistanceTracker();
 
-  // Nothing before "Main" has loaded; then the camera (pitch, field of view).
+  // Nothing before "Main" has loaded; then the camera (pitch, field of view), then the level-end
+  // distance once the level end has begun.
   void Update(float deltaTime);
 
   // Builds the camera controller; a "Main" without its main camera or "PlayerVCam" logs an error
@@ -42,6 +44,7 @@ class InGameEntitiesSystem {
     return playerStickAndRailMaterialProvider.get();
   }
   CameraController* GetCameraController() const { return cameraController.get(); }
+  LevelEndPlayerDistanceTracker* GetLevelEndPlayerDistanceTracker() const { return levelEndPlayerDistanceTracker.get(); }
   bool HasMainSceneLoaded() const { return hasMainSceneLoaded; }
   bool LevelEndDistanceTrackerEnabled() const { return levelEndDistanceTrackerEnabled; }
 
@@ -51,6 +54,7 @@ class InGameEntitiesSystem {
   InGameEntitiesSystemSettings* settings = nullptr;
   std::unique_ptr<CameraController> cameraController;
   std::unique_ptr<PlayerStickAndRailMaterialProvider> playerStickAndRailMaterialProvider;
+  std::unique_ptr<LevelEndPlayerDistanceTracker> levelEndPlayerDistanceTracker;
   bool hasMainSceneLoaded = false;
   bool levelEndDistanceTrackerEnabled = false;
   bool subscribed = false;
