@@ -14,6 +14,7 @@
 #include "gameplay/Player/Stick/PlayerStick.h"
 #include "gameplay/Player/Stick/PlayerStickLengthController.h"
 #include "gameplay/Rails/RailTrack.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 
@@ -46,9 +47,10 @@ class StickLengthTest : public RailTrackFixture {
     controller.reset();
     RailTrackFixture::TearDown();
   }
-  PlayerStickLengthController& Make(int poolCount = 30, float maxLength = 0.5f) {
+  PlayerStickLengthController& Make(int poolCount = 30, float maxLength = 0.5f,
+                                    const std::string& piece = "StickPiece") {
     PlayerStickLengthController::Settings settings;
-    settings.stickExtensionParams.stickExtensionTemplate = "StickPiece";
+    settings.stickExtensionParams.stickExtensionTemplate = piece;
     settings.stickExtensionParams.poolCount = poolCount;
     settings.stickExtensionParams.maxLength = maxLength;
     controller = std::make_unique<PlayerStickLengthController>(settings, animRoot->GetTransform(),
@@ -189,6 +191,21 @@ TEST_F(StickLengthTest, ALongestPieceOfZeroOrLessIsASettingsError) {
       EXPECT_NE(std::string(e.what()).find("maxLength"), std::string::npos);
     }
   }
+}
+
+TEST_F(StickLengthTest, TheGamesPieceTemplatePopsItsEffectAndLandsBackInThePool) {
+  engine::Assets::SetRoot(PALOMIR_ASSETS_DIR);
+  Make(4, 0.5f, "StickExtension");
+  controller->AddOrRemoveStickLength(1, false, StickAnimationType::PieceByPiece);
+  ASSERT_EQ(controller->MovingPieces().size(), 2u);
+  const engine::Ref<StickExtension> piece = controller->MovingPieces().front();
+  Frames(2);
+  ASSERT_NE(piece->VfxObject(), nullptr);
+  EXPECT_EQ(piece->VfxObject()->Name(), "StickPlusOneVfx");
+  Frames(70);
+  EXPECT_EQ(piece->VfxObject(), nullptr) << "gone after a second";
+  EXPECT_EQ(controller->PoolSize(), 4u);
+  EXPECT_EQ(controller->PoolObject()->GetScene(), main);
 }
 
 class PlayerStickTest : public StickLengthTest {
