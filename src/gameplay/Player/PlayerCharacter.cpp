@@ -341,7 +341,9 @@ void PlayerCharacter::HandleEnteredRail(Rail* rail, const engine::Contact& conta
   playerMover->OnPlayerEnteredRail(rail, ToCollision(contact));
 }
 
-void PlayerCharacter::HandleStayedOnRail(const engine::Contact& contact) { playerMover->OnPlayerStayedOnRail(ToCollision(contact)); }
+void PlayerCharacter::HandleStayedOnRail(const engine::Contact& contact) {
+  playerMover->OnPlayerStayedOnRail(ToCollision(contact));
+}
 
 void PlayerCharacter::HandleExitedRail(Rail* rail, const PlayerMover::Collision& collision) {
   SetAnimatorHang(true);

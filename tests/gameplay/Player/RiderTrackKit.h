@@ -123,9 +123,10 @@ inline engine::MeshData SlabMesh(const Profile& profile, float halfWidth, float 
   return mesh;
 }
 
-// A rail of the given gap along the profile, in the active scene.
+// A rail of the given gap along the profile, in the active scene. The slab is wider than the
+// stick: capsule ends that hang over a strip's sides catch on its side edges at a convex bend.
 inline vantry::Game::Gameplay::Rail* MakeRail(const std::string& name, const Profile& profile, float gapLength = 3.0f,
-                                              float halfWidth = 2.4f, float thickness = 1.0f) {
+                                              float halfWidth = 2.7f, float thickness = 1.0f) {
   engine::GameObject* object = engine::GameObject::Create(name);
   object->SetLayer(kRail);
   auto* collider = object->AddComponent<engine::MeshCollider>();
