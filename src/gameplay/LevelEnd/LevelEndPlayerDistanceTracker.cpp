@@ -99,9 +99,17 @@ void LevelEndPlayerDistanceTracker::OnPlayerTriggeredLevelEndInitiator() { hasIn
 void LevelEndPlayerDistanceTracker::CalculateDistancePercent() {
   LevelEndRoad* road = levelEndRoad.Get();
   if (!activeForLevel || !hasInitiatedLevelEnd || road == nullptr) return;
-  const float fraction =
-      std::clamp(HorizontalDistance(road->roadStartPosition(), PlayerPosition()) / totalDistance, 0.0f, 1.0f);
-  UIEvents::TriggerPlayerLevelEndDistancePercentUpdated(fraction);
+  UIEvents::TriggerPlayerLevelEndDistancePercentUpdated(
+      DistanceFraction(road->roadStartPosition(), road->roadEndPosition(), PlayerPosition()));
+}
+
+float LevelEndPlayerDistanceTracker::DistanceFraction(const glm::vec3& roadStart, const glm::vec3& roadEnd,
+                                                      const glm::vec3& riderPosition) {
+  const glm::vec2 road(roadEnd.x - roadStart.x, roadEnd.z - roadStart.z);
+  const float total = glm::length(road);
+  if (!(total > 0.0f)) return 0.0f;
+  const glm::vec2 rider(riderPosition.x - roadStart.x, riderPosition.z - roadStart.z);
+  return std::clamp(glm::dot(rider, road) / (total * total), 0.0f, 1.0f);
 }
 
 void LevelEndPlayerDistanceTracker::Update(float /*deltaTime*/) { CalculateDistancePercent(); }

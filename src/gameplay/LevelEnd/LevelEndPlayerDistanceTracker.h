@@ -39,6 +39,11 @@ class LevelEndPlayerDistanceTracker {
   void OnPlayerTriggeredLevelEndInitiator();
   void OnPlayerUsedLevelEndMultiplier(LevelEndMultiplierZone* zone);
 
+  // How far along the road the rider is, 0..1: its horizontal (x-z) progress from the road start
+  // towards the road end over the road's horizontal length. Measured along the road, so that a
+  // rider still before the first zone reads 0 (a plain distance would count the approach).
+  static float DistanceFraction(const glm::vec3& roadStart, const glm::vec3& roadEnd, const glm::vec3& riderPosition);
+
   bool IsActiveForLevel() const { return activeForLevel; }
   bool HasInitiatedLevelEnd() const { return hasInitiatedLevelEnd; }
   float TotalDistance() const { return totalDistance; }
