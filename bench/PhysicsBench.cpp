@@ -70,7 +70,7 @@ Level BuildLevel(World* world) {
 class CountingListener : public IContactListener {
  public:
   int events = 0;
-  void OnContact(Phase, const Contact&) override { ++events; }
+  void OnContact(Phase, const physics::Contact&) override { ++events; }
   void OnTrigger(Phase, const TriggerPair&) override { ++events; }
 };
 

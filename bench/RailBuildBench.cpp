@@ -1,6 +1,6 @@
 // Building the rails of a level as the level load does: each rail's arc-length tables, its two
-// tubes and collider strip, and the strip's collision tree. The largest level of the game's
-// content, and a long synthetic one (20 rails of 60 units, rising and falling) for headroom.
+// tubes and collider strip, and the strip's collision tree, for the largest level of the game's
+// content (PhysicsBench's BM_BuildLevelMeshesAndTrees builds a long synthetic level).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,21 +60,6 @@ std::vector<Points> LargestLevel(std::string& name) {
   return best;
 }
 
-std::vector<Points> SyntheticLevel() {
-  std::vector<Points> rails;
-  float z = 0, y = 0;
-  for (int r = 0; r < 20; ++r) {
-    Points p;
-    const float drop = (r % 2 == 0) ? -8.0f : 6.0f;
-    for (int c = 0; c <= 3; ++c) p.emplace_back(0, y + drop * static_cast<float>(c) / 3.0f * (c == 1 ? 0.2f : 1.0f),
-                                                z + 20.0f * static_cast<float>(c));
-    rails.push_back(std::move(p));
-    z += 70;
-    y += drop;
-  }
-  return rails;
-}
-
 void BuildRails(benchmark::State& state, const std::vector<Points>& rails) {
   engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
   size_t triangles = 0;
@@ -104,8 +89,5 @@ void BM_RailBuild_LargestLevel(benchmark::State& state) {
   BuildRails(state, rails);
 }
 BENCHMARK(BM_RailBuild_LargestLevel)->Unit(benchmark::kMillisecond);
-
-void BM_RailBuild_Synthetic20x60(benchmark::State& state) { BuildRails(state, SyntheticLevel()); }
-BENCHMARK(BM_RailBuild_Synthetic20x60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,13 +53,18 @@ void Bezier::RenderBezierByLength(const Vector3& p0, const Vector3& p1, const Ve
                                 " parameter steps, at most " + std::to_string(kMaxParameterSteps));
   const int steps = static_cast<int>(std::ceil(estimate));
   const float step = 1.0f / static_cast<float>(steps);
+  // Room for this segment's outputs (at most one per parameter step), growing geometrically when
+  // the caller has not reserved for all its segments.
   const size_t capacity = out.points.size() + static_cast<size_t>(steps) + 1;
-  out.points.reserve(capacity);
-  out.derivatives.reserve(capacity);
-  out.tangents.reserve(capacity);
-  out.lengths.reserve(capacity);
-  out.normals.reserve(capacity);
-  out.radials.reserve(capacity);
+  auto room = [capacity](auto& list) {
+    if (list.capacity() < capacity) list.reserve(std::max(capacity, 2 * list.capacity()));
+  };
+  room(out.points);
+  room(out.derivatives);
+  room(out.tangents);
+  room(out.lengths);
+  room(out.normals);
+  room(out.radials);
 
   // Power-basis coefficients for the many evaluations of the loop; t = 1 gives p3 exactly.
   const Vector3 c1 = 3.0f * (p1 - p0), c2 = 3.0f * (p2 - 2.0f * p1 + p0), c3 = p3 - 3.0f * p2 + 3.0f * p1 - p0;

@@ -69,9 +69,16 @@ void BezierSpline::UpdateSpline(bool force) {
   lastUpdateTime = now;
   if (transformSource) localToWorld = transformSource();
 
-  // The curves' samples are appended to one set of lists that starts with sample 0.
+  // The curves' samples are appended to one set of lists that starts with sample 0, reserved
+  // once for the most samples the curves can give (their length estimates bound their lengths).
   Bezier::Samples local;
-  const size_t capacity = points.size() / 3 * 10;
+  size_t capacity = 1;
+  for (int c = 0; c < CurveCount(); ++c) {
+    const float estimate = Bezier::GetLengthEstimation(points[3 * c], points[3 * c + 1], points[3 * c + 2],
+                                                       points[3 * c + 3]);
+    if (std::isfinite(estimate) && estimate < 1e6f)
+      capacity += static_cast<size_t>(estimate / LENGTH_CALCULATION_RESOLUTION) + 2;
+  }
   for (auto* list : {&local.points, &local.derivatives, &local.tangents, &local.normals, &local.radials})
     list->reserve(capacity);
   local.lengths.reserve(capacity);
@@ -89,15 +96,6 @@ void BezierSpline::UpdateSpline(bool force) {
     Bezier::RenderBezierByLength(points[3 * c], points[3 * c + 1], points[3 * c + 2], points[3 * c + 3],
                                  LENGTH_CALCULATION_RESOLUTION, ACCURACY, local, local.lengths.back());
 
-  auto toWorld = [&](const std::vector<Vector3>& local, std::vector<Vector3>& world, bool isPoint) {
-    world.resize(local.size());
-    for (size_t i = 0; i < local.size(); ++i) world[i] = isPoint ? WorldPoint(local[i]) : WorldVector(local[i]);
-  };
-  toWorld(local.points, renderedPoints, true);
-  toWorld(local.derivatives, renderedDerivatives, false);
-  toWorld(local.tangents, renderedTangents, false);
-  toWorld(local.normals, renderedNormals, false);
-  toWorld(local.radials, renderedRadials, false);
   localRenderedPoints = std::move(local.points);
   localRenderedDerivatives = std::move(local.derivatives);
   localRenderedTangents = std::move(local.tangents);
@@ -105,6 +103,7 @@ void BezierSpline::UpdateSpline(bool force) {
   localRenderedRadials = std::move(local.radials);
   renderedDistances = std::move(local.lengths);
   length = renderedDistances.back();
+  world.stale = true;
 
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -115,10 +114,27 @@ void BezierSpline::UpdateSpline(bool force) {
   for (const Handler& h : handlers) h.call();
 }
 
+const BezierSpline::WorldSamples& BezierSpline::World() const {
+  if (!world.stale) return world;
+  auto convert = [](const std::vector<Vector3>& from, std::vector<Vector3>& to, auto&& map) {
+    to.resize(from.size());
+    for (size_t i = 0; i < from.size(); ++i) to[i] = map(from[i]);
+  };
+  auto point = [this](const Vector3& v) { return WorldPoint(v); };
+  auto vector = [this](const Vector3& v) { return WorldVector(v); };
+  convert(localRenderedPoints, world.points, point);
+  convert(localRenderedDerivatives, world.derivatives, vector);
+  convert(localRenderedTangents, world.tangents, vector);
+  convert(localRenderedNormals, world.normals, vector);
+  convert(localRenderedRadials, world.radials, vector);
+  world.stale = false;
+  return world;
+}
+
 float BezierSpline::GetDistanceLerp(float distance, int& i1, int& i2) {
   // A spline without length is rebuilt only when edited: rebuilding it again would give the same
   // tables and raise OnUpdated into handlers that query it again.
-  if (renderedPoints.empty() || renderedDerivatives.empty() || renderedTangents.empty() ||
+  if (localRenderedPoints.empty() || localRenderedDerivatives.empty() || localRenderedTangents.empty() ||
       renderedDistances.empty() || (length == 0 && isNeedingUpdate))
     UpdateSpline(true);
   const int count = static_cast<int>(renderedDistances.size());
@@ -146,28 +162,29 @@ float BezierSpline::GetDistanceLerp(float distance, int& i1, int& i2) {
   return span == 0 ? 0 : engine::Clamp01((distance - renderedDistances[i1]) / span);
 }
 
-BezierSpline::Vector3 BezierSpline::Sample(const std::vector<Vector3>& local, const std::vector<Vector3>& world,
-                                           float distance, Space space) {
+BezierSpline::Vector3 BezierSpline::Sample(std::vector<Vector3> BezierSpline::*local,
+                                           std::vector<Vector3> WorldSamples::*worldList, float distance,
+                                           Space space) {
   int i1 = 0, i2 = 0;
-  const float f = GetDistanceLerp(distance, i1, i2);
-  const std::vector<Vector3>& v = space == Space::Local ? local : world;
+  const float f = GetDistanceLerp(distance, i1, i2);  // may rebuild: read the lists after it
+  const std::vector<Vector3>& v = space == Space::Local ? this->*local : World().*worldList;
   return v[i1] + (v[i2] - v[i1]) * engine::Clamp01(f);
 }
 
 BezierSpline::Vector3 BezierSpline::GetPointAtDistance(float distance, Space space) {
-  return Sample(localRenderedPoints, renderedPoints, distance, space);
+  return Sample(&BezierSpline::localRenderedPoints, &WorldSamples::points, distance, space);
 }
 BezierSpline::Vector3 BezierSpline::GetVelocityAtDistance(float distance, Space space) {
-  return Sample(localRenderedDerivatives, renderedDerivatives, distance, space);
+  return Sample(&BezierSpline::localRenderedDerivatives, &WorldSamples::derivatives, distance, space);
 }
 BezierSpline::Vector3 BezierSpline::GetTangentsAtDistance(float distance, Space space) {
-  return Sample(localRenderedTangents, renderedTangents, distance, space);
+  return Sample(&BezierSpline::localRenderedTangents, &WorldSamples::tangents, distance, space);
 }
 BezierSpline::Vector3 BezierSpline::GetStandardNormalAtDistance(float distance, Space space) {
-  return Sample(localRenderedNormals, renderedNormals, distance, space);
+  return Sample(&BezierSpline::localRenderedNormals, &WorldSamples::normals, distance, space);
 }
 BezierSpline::Vector3 BezierSpline::GetStandardRadialAtDistance(float distance, Space space) {
-  return Sample(localRenderedRadials, renderedRadials, distance, space);
+  return Sample(&BezierSpline::localRenderedRadials, &WorldSamples::radials, distance, space);
 }
 
 float BezierSpline::GetDistance(float t) const { return engine::Clamp01(t) * length; }

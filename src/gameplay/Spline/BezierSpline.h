@@ -93,11 +93,13 @@ class BezierSpline : public engine::Component {
   int ControlPointCount() const { return static_cast<int>(points.size()); }
   float Length() const { return length; }
   bool IsNeedingUpdate() const { return isNeedingUpdate; }
-  const std::vector<Vector3>& RenderedPoints() const { return renderedPoints; }
-  const std::vector<Vector3>& RenderedDerivatives() const { return renderedDerivatives; }
-  const std::vector<Vector3>& RenderedTangents() const { return renderedTangents; }
-  const std::vector<Vector3>& RenderedNormals() const { return renderedNormals; }
-  const std::vector<Vector3>& RenderedRadials() const { return renderedRadials; }
+  // The world-space samples are made from the local ones on first use after a rebuild (the rail
+  // generators read local space only, so a level load never pays for them).
+  const std::vector<Vector3>& RenderedPoints() const { return World().points; }
+  const std::vector<Vector3>& RenderedDerivatives() const { return World().derivatives; }
+  const std::vector<Vector3>& RenderedTangents() const { return World().tangents; }
+  const std::vector<Vector3>& RenderedNormals() const { return World().normals; }
+  const std::vector<Vector3>& RenderedRadials() const { return World().radials; }
   const std::vector<Vector3>& LocalRenderedPoints() const { return localRenderedPoints; }
   const std::vector<Vector3>& LocalRenderedDerivatives() const { return localRenderedDerivatives; }
   const std::vector<Vector3>& LocalRenderedTangents() const { return localRenderedTangents; }
@@ -109,7 +111,9 @@ class BezierSpline : public engine::Component {
   void EnforceMode(int index);
   // Interpolation factor between samples i1 and i2 for a distance (rebuilds when needed).
   float GetDistanceLerp(float distance, int& i1, int& i2);
-  Vector3 Sample(const std::vector<Vector3>& local, const std::vector<Vector3>& world, float distance, Space space);
+  struct WorldSamples;
+  Vector3 Sample(std::vector<Vector3> BezierSpline::*local, std::vector<Vector3> WorldSamples::*worldList,
+                 float distance, Space space);
   // Curve index and local parameter for a spline parameter t.
   int CurveAt(float t, float& local) const;
   Vector3 WorldPoint(const Vector3& local) const;
@@ -120,7 +124,12 @@ class BezierSpline : public engine::Component {
   bool loop = false;
   engine::Matrix4x4 localToWorld{1};
   float length = 0;
-  std::vector<Vector3> renderedPoints, renderedDerivatives, renderedTangents, renderedNormals, renderedRadials;
+  struct WorldSamples {
+    std::vector<Vector3> points, derivatives, tangents, normals, radials;
+    bool stale = true;
+  };
+  const WorldSamples& World() const;
+  mutable WorldSamples world;
   std::vector<Vector3> localRenderedPoints, localRenderedDerivatives, localRenderedTangents, localRenderedNormals,
       localRenderedRadials;
   std::vector<float> renderedDistances;

@@ -261,4 +261,19 @@ TEST_F(BezierSplineTest, ParameterQueriesAreInWorldSpace) {
   EXPECT_NEAR(s.GetDistance(2), s.Length(), 1e-6f);
 }
 
+TEST_F(BezierSplineTest, WorldSamplesFollowTheObjectAtEachRebuild) {
+  BezierSpline& s = Make({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}});
+  Vector3 at(0, 5, 0);
+  s.SetTransformSource([&] { return engine::TRS(at, engine::Quaternion(1, 0, 0, 0), Vector3(1)); });
+  s.UpdateSpline();
+  EXPECT_EQ(s.RenderedPoints().front(), Vector3(0, 5, 0));
+  EXPECT_NEAR(glm::length(s.GetPointAtDistance(3, Space::World) - Vector3(0, 5, 3)), 0, 1e-5f);
+  at = {0, 7, 0};
+  s.UpdateSpline(true);
+  EXPECT_EQ(s.RenderedPoints().size(), s.LocalRenderedPoints().size());
+  EXPECT_EQ(s.RenderedPoints().back(), Vector3(0, 7, 3));
+  EXPECT_NEAR(glm::length(s.GetPointAtDistance(1, Space::World) - Vector3(0, 7, 1)), 0, 1e-5f);
+  EXPECT_EQ(s.GetPointAtDistance(1, Space::Local), s.GetPointAtDistance(1, Space::World) - at);
+}
+
 }  // namespace
