@@ -182,13 +182,19 @@ TEST_F(StickLengthTest, APoolWithTooFewPiecesStillAppliesEveryChange) {
   }
 }
 
-TEST_F(StickLengthTest, ALongestPieceOfZeroOrLessIsASettingsError) {
-  for (const float maxLength : {0.0f, -0.5f}) {
+TEST_F(StickLengthTest, ALongestPieceOfZeroOrLessAndAPoolWithoutAPieceAreSettingsErrors) {
+  const struct {
+    float maxLength;
+    const char* piece;
+    const char* field;
+  } cases[] = {{0.0f, "StickPiece", "maxLength"}, {-0.5f, "StickPiece", "maxLength"},
+               {0.5f, "", "stickExtensionTemplate"}};
+  for (const auto& c : cases) {
     try {
-      Make(2, maxLength);
-      ADD_FAILURE() << maxLength;
+      Make(2, c.maxLength, c.piece);
+      ADD_FAILURE() << c.field;
     } catch (const std::invalid_argument& e) {
-      EXPECT_NE(std::string(e.what()).find("maxLength"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
     }
   }
 }

@@ -30,6 +30,9 @@ PlayerStickLengthController::PlayerStickLengthController(const Settings& newSett
   if (!(maxLength > 0) || !std::isfinite(maxLength))
     throw std::invalid_argument("stick length settings: 'stickExtensionParams.maxLength' must be above 0, is " +
                                 std::to_string(maxLength));
+  if (settings.stickExtensionParams.poolCount > 0 && settings.stickExtensionParams.stickExtensionTemplate.empty())
+    throw std::invalid_argument("stick length settings: 'stickExtensionParams.stickExtensionTemplate' is empty for a "
+                                "pool of " + std::to_string(settings.stickExtensionParams.poolCount) + " pieces");
   PopulateStickExtensionPool();
 }
 

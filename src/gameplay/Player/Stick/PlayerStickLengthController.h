@@ -73,8 +73,8 @@ class PlayerStickLengthController {
   static inline Commons::Events::Event<float> OnStickScaleRootLengthChanged;
 
   // Fills the pool: an object "StickExtensionsPool" in "Main" with poolCount pieces. Throws
-  // std::invalid_argument for maxLength <= 0 ("maxLength") and for a piece template without a
-  // StickExtension.
+  // std::invalid_argument for maxLength <= 0 ("maxLength"), for a pool without a piece template
+  // and for a piece template without a StickExtension.
   PlayerStickLengthController(const Settings& settings, engine::Transform& stickExtensionAnimRoot,
                               engine::Transform& scaleRoot, engine::CapsuleCollider* stickCollider);
   ~PlayerStickLengthController();
