@@ -1,8 +1,8 @@
 #!/bin/sh
-# Runs the game headless through three tries of the first level (the rider, launched by a tap,
-# falls off the empty level and fails it) and checks the trace: the order of the scene and level
-# lines, "Main" after 2 s of game time, and each failure's result 0.5 s (the level-system
-# settings' failure delay, in real time) after the rider's fall below the failure height.
+# Runs the game headless through the levels that an input script of taps plays (a tap launches the
+# rider; it ends the level in a zone or by a fall) and checks the trace: the order of the scene and
+# level lines, "Main" after 2 s of game time, and each result the level-system settings' delay
+# after the rider ended the level (1 s after a success, 0.5 s after a failure, in real time).
 # Usage: levels_cycle.sh <palomir> <input script> <expected lines> <data folder>
 set -u
 palomir=$1 input=$2 expected=$3 data=$4
@@ -18,10 +18,12 @@ if [ "$actual" != "$(cat "$expected")" ]; then
 fi
 echo "$out" | awk '
   / scene loading Main at game time / { t = $NF; if (t < 2.0 || t > 2.1) { print "Main loaded at " t; bad = 1 } }
-  / rider level end failure / { fell = n + 1 }
-  / level resulting [0-9]+ failure at / { n++; want = (n == 1 ? 4.0 : n == 2 ? 7.0 : 13.0) + 1.95 + 0.5
-                                          if (fell != n) { print "failure result " n " without the rider falling"; bad = 1 }
-                                          if ($NF < want - 0.1 || $NF > want + 0.1) { print "failure result at " $NF ", wanted " want; bad = 1 } }
-  / level resulting [0-9]+ success at / { print "a success without a track"; bad = 1 }
+  / rider level end (success|failure) / { ended = $NF; outcome = $5 }
+  / level resulting [0-9]+ (success|failure) at / {
+      if (ended == "") { print "a level result without the rider ending the level"; bad = 1; next }
+      if ($5 != outcome) { print "level result " $5 " after a rider " outcome; bad = 1 }
+      want = ended + ($5 == "success" ? 1.0 : 0.5)
+      if ($NF < want - 0.05 || $NF > want + 0.1) { print $5 " result at " $NF ", wanted " want; bad = 1 }
+      ended = "" }
   END { exit bad }' || exit 1
 echo "level cycle trace as expected"

@@ -504,7 +504,9 @@ void PlayerCharacter::EndLevel(bool success, int multiplierValue) {
       std::snprintf(text, sizeof text, "level end failure (fell below %.2f%s)", playerSettings.levelFailedHeightThreshold,
                     hasHitLevelEndWall ? " after the level-end wall" : "");
     }
-    RiderServices::Trace(std::string(text) + " at " + Vec(Position()));
+    char time[32];
+    std::snprintf(time, sizeof time, " game time %.3f", engine::Time::TimeSinceStart());
+    RiderServices::Trace(std::string(text) + " at " + Vec(Position()) + time);
   }
   const FxArguments::FxLevelResultArgs result(success);
   RiderServices::InvokeFx(FxEventTypes::LevelResulted, &result);
