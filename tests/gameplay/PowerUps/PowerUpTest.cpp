@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PublisherSdk.h"
 #include "fakes/GameFixture.h"
+#include "framework/Gameplay/Systems/AdsControllerSystem.h"
 #include "framework/ABTest/ABTestSystem.h"
 #include "framework/ABTest/PalomirTestParameters.h"
 #include "framework/Data/Persistence.h"
@@ -221,6 +223,41 @@ TEST_F(PowerUpTest, VideoRouteWithoutAVideoGrantsNothing) {
   system->OnPowerUpUpgradePurchaseAttempted(stick.get());
   EXPECT_EQ(stick->CurrentLevel(), 3);
   EXPECT_EQ(GameSystems::CurrencySystem->SoftCurrencyAmount(), 1000) << "no coins are taken on the video route";
+}
+
+TEST_F(PowerUpTest, VideoRouteLevelsUpOnlyForAVideoWatchedToTheEnd) {
+  const struct {
+    engine::SdkAdsMode ads;
+    int level;
+  } cases[] = {{engine::SdkAdsMode::Fill, 4}, {engine::SdkAdsMode::Fail, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    settings.powerUps.clear();
+    Persistence::ResetForTests();
+    std::filesystem::remove(Persistence::FilePath());
+    engine::StandInConfig sdk;
+    sdk.adSeconds = 0;
+    sdk.rewardedReloadSeconds = 0;
+    sdk.ads = c.ads;
+    engine::PublisherSdk::Configure(sdk);
+    GameSystems::AdsControllerSystem = vantry::Game::Gameplay::Systems::AdsControllerSystem::Create();
+    engine::PublisherSdk::RunStartInit();
+    Step(2);
+    ASSERT_TRUE(GameSystems::AdsControllerSystem->IsInitialized());
+    parameters->powerUpRvEnabled = true;
+    config->Initialize(nullptr);
+    auto stick = Make("stick", PowerUpType::StickLengthIncrease);
+    Store({{"stick", 3}});
+    Use({stick});
+    Levels::TriggerLevelCreated(0);
+    system->OnPowerUpUpgradePurchaseAttempted(stick.get());
+    Step(3);
+    EXPECT_EQ(stick->CurrentLevel(), c.level);
+    EXPECT_EQ(Saved(), (std::vector<std::pair<std::string, int>>{{"stick", c.level}}));
+    EXPECT_EQ(GameSystems::CurrencySystem->SoftCurrencyAmount(), 1000);
+    system.reset();
+    GameSystems::AdsControllerSystem.reset();
+  }
 }
 
 TEST_F(PowerUpTest, DailyLoginGrantStopsAtMaxLevel) {
