@@ -199,6 +199,9 @@ TEST_F(CameraControllerTest, CameraFollowsTheRiderWhereItIsDrawnBetweenFixedStep
     const glm::vec3 drawn = body->InterpolatedPosition(engine::Time::StepInterpolation());
     ExpectNear(brain->GetTransform().Position() - drawn, vcam->followOffset);
   }
+  vcam->fieldOfView = 70.0f;
+  Step();
+  EXPECT_EQ(mainCam->fieldOfView, 70.0f) << "the rendered camera takes the rig's field of view";
   EXPECT_GT(rider->GetTransform().Position().z, 10.0f);
 }
 
