@@ -1,22 +1,15 @@
 #include "gameplay/Rails/RailLayers.h"
 
-#include <stdexcept>
-#include <string>
-
-#include "engine/core/Layers.h"
+#include "gameplay/Utility/LayerMaskUtility.h"
 
 namespace vantry::Game::Gameplay {
 
-namespace {
-int Lookup(const char* name) {
-  const int layer = engine::Layers::NameToLayer(name);
-  if (layer < 0) throw std::logic_error(std::string("Physics layer \"") + name + "\" is not defined");
-  return layer;
-}
-}  // namespace
+using Utility::LayerMaskUtility;
 
-int RailLayers::Rail() { return Lookup(RailLayerName); }
-int RailLayers::InactiveRail() { return Lookup(InactiveRailLayerName); }
-uint32_t RailLayers::BothMask() { return engine::Layers::Mask(Rail()) | engine::Layers::Mask(InactiveRail()); }
+int RailLayers::Rail() { return LayerMaskUtility::GetLayerNumber(LayerMaskUtility::RailLayerName); }
+int RailLayers::InactiveRail() { return LayerMaskUtility::GetLayerNumber(LayerMaskUtility::InactiveRailLayerName); }
+uint32_t RailLayers::BothMask() {
+  return LayerMaskUtility::GetLayerMask({LayerMaskUtility::RailLayerName, LayerMaskUtility::InactiveRailLayerName});
+}
 
 }  // namespace vantry::Game::Gameplay

@@ -23,6 +23,7 @@
 #include "gameplay/Rails/Rail.h"
 #include "gameplay/Spline/BezierSpline.h"
 #include "gameplay/Spline/SplineRailMeshGenerator.h"
+#include "gameplay/Utility/LayerMaskUtility.h"
 
 namespace testing_support {
 
@@ -34,7 +35,9 @@ class RailTrackFixture : public EngineFixture {
   using GameSystems = vantry::ProjectInitializer::Init::GameSystems;
 
   static constexpr const char* kLayers = R"({"layers": [
-      {"index": 8, "name": "Rail"}, {"index": 9, "name": "Player"}, {"index": 10, "name": "InactiveRail"}],
+      {"index": 8, "name": "Rail"}, {"index": 9, "name": "Player"}, {"index": 10, "name": "InactiveRail"},
+      {"index": 11, "name": "LevelEndMultiplier"}, {"index": 12, "name": "Trampoline"},
+      {"index": 13, "name": "MagnetisableCollectible"}, {"index": 14, "name": "LevelEndWall"}],
       "ignoredCollisions": [{"a": "Player", "b": "InactiveRail"}]})";
 
   void SetUp() override {
@@ -45,6 +48,7 @@ class RailTrackFixture : public EngineFixture {
     engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
                                engine::Loop::kTweensHook);
     engine::Physics::LoadLayerSettings();
+    vantry::Game::Utility::LayerMaskUtility::InitializeLayerMasks();
     main = &engine::SceneManager::CreateEmpty("Main");
     engine::GameObject::Create("Timers", main)->AddComponent<vantry::Commons::Utility::Timer::TimerUtility>();
     scene = &engine::SceneManager::CreateEmpty("Level_1");
