@@ -8,6 +8,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Window.h"
+#include "PalomirBuildInfo.h"
 
 // Goal: one frame of the demo at 540x960 under Mesa's software renderer in under 16.7 ms
 // (60 frames a second). Needs a display: run it through xvfb-run (target bench_render).

@@ -14,6 +14,7 @@
 #include "engine/render/RenderDemo.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 
