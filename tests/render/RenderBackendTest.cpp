@@ -12,6 +12,7 @@
 #include "engine/render/ShaderProperty.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "PalomirBuildInfo.h"
 
 namespace {
 
