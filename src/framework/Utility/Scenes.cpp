@@ -36,7 +36,7 @@ void Scenes::OnDisabled() {
 void Scenes::OnStart() { Timer::TimerUtility::RequiredInstance().RegisterTimer(mainSceneLoadingDelayTimer); }
 
 void Scenes::OnDestroyed() {
-  if (auto* timers = Timer::TimerUtility::Instance(); timers != nullptr && mainSceneLoadingDelayTimer) {
+  if (auto* timers = Timer::TimerUtility::KeptInstance(); timers != nullptr && mainSceneLoadingDelayTimer) {
     timers->CancelTimer(mainSceneLoadingDelayTimer.get());
   }
 }
