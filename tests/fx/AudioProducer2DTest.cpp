@@ -9,7 +9,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
 #include "fakes/WavBytes.h"
@@ -83,6 +85,14 @@ TEST_F(AudioProducer2DTest, MissingRegistryWarnsAndWritesNothingIntoTheAssets) {
   EXPECT_FALSE(std::filesystem::exists(root_ / "Data"));
   producer.PlaySfx("click");
   EXPECT_TRUE(Logged(log, "[AudioProducer] Audio Clip \"click\" is not found in the database."));
+}
+
+TEST_F(AudioProducer2DTest, InitializeMovesTheProducerUnderTheMainCamera) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::CameraComponent>();
+  AudioProducer2D& producer = Make();
+  EXPECT_EQ(producer.GetTransform().Parent(), &camera->GetTransform());
 }
 
 TEST_F(AudioProducer2DTest, RegistryAcceptsOnlyItsOwnRecords) {
