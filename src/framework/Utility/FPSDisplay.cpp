@@ -39,6 +39,7 @@ void FPSDisplay::OnCreated() {
   holder->AddComponent<engine::RectTransform>();
   auto* overlay = holder->AddComponent<engine::Canvas>();
   overlay->sortingOrder = kSortingOrder;
+  overlay->overrideSorting = true;  // its own layer even when placed under another canvas
   canvas = overlay;
   engine::GameObject* labelObject = engine::GameObject::CreateChild(*holder, "Text");
   rect = labelObject->AddComponent<engine::RectTransform>();
