@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Presentation.h"
@@ -192,6 +193,11 @@ int RunGame(const Options& options) {
       if (window->QuitRequested()) engine::Loop::BroadcastAppPaused(true);
     }
     engine::Loop::RunFrame(static_cast<float>(dt));
+    // A target frame rate (set by the game) caps a played window's pace.
+    if (const int target = engine::Time::TargetFrameRate(); !fixedFrames && target > 0) {
+      const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(last + period);
+    }
     elapsed += dt;
     ++frame;
     // Closing the window: the frame that polled it has run OnAppPaused(true); now quit.
