@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames=5", "--screenshot=.png"}, "bad value '.png' for --screenshot (expected a file name ending in .png)"},
         BadCase{{"--screenshot=shot.png"}, "--screenshot needs --frames"},
         BadCase{{"--seconds=2", "--screenshot=shot.png"}, "--screenshot needs --frames"},
+        BadCase{{"--headless", "--frames=5", "--screenshot=shot.png"},
+                "--screenshot needs a window, not --headless (without a display, run it under xvfb-run)"},
         BadCase{{"--cohort="}, "bad value '' for --cohort (expected a cohort name)"},
         BadCase{{"--consent=all"}, "bad value 'all' for --consent (expected ads, analytics, ads,analytics or none)"},
         BadCase{{"--consent=ads,ads"}, "bad value 'ads,ads' for --consent (expected ads, analytics, ads,analytics or none)"},
