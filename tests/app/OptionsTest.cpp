@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "fakes/CaseNames.h"
+
 namespace {
 
 using palomir::AdsMode;
@@ -70,6 +72,13 @@ struct BadCase {
   std::vector<std::string_view> args;
   const char* error;
 };
+// "--seconds=" and "--seconds" are different cases: the '=' is named.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (std::string_view arg : c.args) {
+    for (char ch : arg) *os << (ch == '=' ? std::string(" equals ") : std::string(1, ch));
+    *os << ' ';
+  }
+}
 
 class OptionsBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -129,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scene", "Demo", "--scene", "Init"}, "--scene is given twice"},
         BadCase{{"--seconds=1", "--frames=60"}, "--seconds and --frames cannot be used together"},
         BadCase{{"--seed=1", "--seed=2"}, "--seed is given twice"},
-        BadCase{{"--trace", "--trace"}, "--trace is given twice"}));
+        BadCase{{"--trace", "--trace"}, "--trace is given twice"}),
+    fakes::NameFromPrint());
 
 TEST(Options, ArgvSkipsTheProgramName) {
   const char* argv[] = {"palomir", "--headless", "--frames", "3"};
