@@ -42,7 +42,8 @@ class Input {
 
   // Makes the loop's input step call BeginFrame with Time::UnscaledTimeSinceStart(), then, in
   // event order: Pause/Resume go to Loop::BroadcastAppPaused(true/false) (OnAppPaused of live
-  // components, the trace lines "app paused"/"app resumed"); FocusLost/FocusGained call OnAppFocus(false/true).
+  // components, the trace lines "app paused"/"app resumed"); FocusLost/FocusGained call
+  // OnAppFocus(false/true).
   // Handlers run inside the input step, so they may do whatever a frame callback may. Pointer
   // events and the back key are left to their readers (the UI, polling).
   static void AttachToLoop();
