@@ -34,6 +34,7 @@ void PerSceneLevelWorld::CreateWorld(int levelIndex, ILevelWorldParameters* worl
   }
   level = levelIndex;
   loadedSceneName = worldParameters->GetSceneName(level);
+  LevelEvents::NameLevelScene(level, loadedSceneName);
   engine::SceneManager::LoadAdditive(loadedSceneName);
 }
 

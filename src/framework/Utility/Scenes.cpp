@@ -1,9 +1,6 @@
 #include "framework/Utility/Scenes.h"
 
-#include <charconv>
-
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Levels/LevelSystem.h"
@@ -42,11 +39,7 @@ void Scenes::OnDestroyed() {
 }
 
 void Scenes::LoadMainScene() {
-  if (engine::Trace::Enabled()) {
-    char at[32];
-    const auto end = std::to_chars(at, at + sizeof at, engine::Time::TimeSinceStart(), std::chars_format::fixed, 3);
-    engine::Trace::Line("scene", "loading " + mainSceneName + " at game time " + std::string(at, end.ptr));
-  }
+  engine::Trace::Line("scene", "loading " + mainSceneName);
   engine::SceneManager::LoadAdditive(mainSceneName);
 }
 
