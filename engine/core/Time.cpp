@@ -24,6 +24,7 @@ struct TimeState {
   float stepInterpolation = 1.0f;
   int64_t frame = 0;
   bool inPhysics = false;
+  int targetFrameRate = -1;
   Time::RealClock clock;
   double clockOrigin = 0.0;
 };
@@ -50,6 +51,8 @@ bool Time::InPhysicsStep() { return T().inPhysics; }
 double Time::FixedTimeSinceStart() { return T().fixedTime; }
 float Time::StepInterpolation() { return T().stepInterpolation; }
 void Time::SetStepInterpolation(float fraction) { T().stepInterpolation = fraction; }
+int Time::TargetFrameRate() { return T().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 
 double Time::RealtimeSinceStartup() {
   TimeState& t = T();

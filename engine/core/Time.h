@@ -29,6 +29,10 @@ class Time {
   // The physics clock: the sum of the fixed steps run so far, the current one included inside a
   // physics-step callback.
   static double FixedTimeSinceStart();
+  // The frames per second a played window aims for; -1 (the default) or 0: the display's pace.
+  // Headless and screenshot runs step fixed frames and ignore it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 
   // The real-time source, in seconds. Default: the monotonic clock.
   using RealClock = std::function<double()>;

@@ -10,20 +10,22 @@ rm -rf "$data"
 out=$("$palomir" --headless --input "$input" --seconds 20 --trace --data-dir "$data" 2>&1)
 rc=$?
 [ $rc -eq 0 ] || { echo "palomir exited with $rc"; echo "$out"; exit 1; }
-actual=$(echo "$out" | sed -n 's/^\[trace\] \(scene\|level\|ui\) /\1 /p' | sed 's/ at .*$//')
+# Every trace line reads "[trace] frame N time T <category> <text>": keep category and text.
+actual=$(echo "$out" | sed -n 's/^\[trace\] frame [0-9]* time [0-9.]* \(scene\|level\|ui\) /\1 /p')
 if [ "$actual" != "$(cat "$expected")" ]; then
   echo "level cycle trace differs from $expected:"
   echo "$actual" | diff "$expected" - 
   exit 1
 fi
+# Field 5 is the game time (the same as real time here: nothing changes the time scale).
 echo "$out" | awk '
-  / scene loading Main at game time / { t = $NF; if (t < 2.0 || t > 2.1) { print "Main loaded at " t; bad = 1 } }
-  / rider level end (success|failure) / { ended = $NF; outcome = $5 }
-  / level resulting [0-9]+ (success|failure) at / {
+  / scene loading Main$/ { t = $5; if (t < 2.0 || t > 2.1) { print "Main loaded at " t; bad = 1 } }
+  / rider level end (success|failure)/ { ended = $5; outcome = $9 }
+  / level resulting index [0-9]+ scene [^ ]+ (success|failure)$/ {
       if (ended == "") { print "a level result without the rider ending the level"; bad = 1; next }
-      if ($5 != outcome) { print "level result " $5 " after a rider " outcome; bad = 1 }
-      want = ended + ($5 == "success" ? 1.0 : 0.5)
-      if ($NF < want - 0.05 || $NF > want + 0.1) { print $5 " result at " $NF ", wanted " want; bad = 1 }
+      if ($NF != outcome) { print "level result " $NF " after a rider " outcome; bad = 1 }
+      want = ended + ($NF == "success" ? 1.0 : 0.5)
+      if ($5 < want - 0.05 || $5 > want + 0.1) { print $NF " result at " $5 ", wanted " want; bad = 1 }
       ended = "" }
   END { exit bad }' || exit 1
 echo "level cycle trace as expected"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "fakes/CaseNames.h"
 #include "fakes/TempFolder.h"
 
 namespace {
@@ -86,6 +87,7 @@ struct BadCase {
   const char* script;
   const char* error;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.script; }
 
 class ScriptBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"1 up", "runs/demo.input:1: up of pointer -1, which is not down"},
         BadCase{"1 down 1 1\n\n2 down 1 1", "runs/demo.input:3: pointer -1 is already down"},
         BadCase{"1 tap 1 1\n1.02 down 2 2", "runs/demo.input:2: pointer -1 is already down"},
-        BadCase{"1 down 1 1 pointer 0\n2 up pointer 1", "runs/demo.input:2: up of pointer 1, which is not down"}));
+        BadCase{"1 down 1 1 pointer 0\n2 up pointer 1", "runs/demo.input:2: up of pointer 1, which is not down"}),
+    fakes::NameFromPrint());
 
 TEST(ScriptedInputSource, EventsArriveOnTheFrameTheyNameAt60Fps) {
   const auto script = ScriptedInputSource::Parse(
