@@ -11,8 +11,8 @@ run() {
 }
 first=$(run) || { echo "first run failed"; echo "$first"; exit 1; }
 second=$(run) || { echo "second run failed"; echo "$second"; exit 1; }
-a=$(echo "$first" | grep '^\[trace\] rider ')
-b=$(echo "$second" | grep '^\[trace\] rider ')
+a=$(echo "$first" | grep -E '^\[trace\] frame [0-9]+ time [0-9.]+ rider ')
+b=$(echo "$second" | grep -E '^\[trace\] frame [0-9]+ time [0-9.]+ rider ')
 for want in 'rider launch at' 'rider state Airborne' 'rider level end'; do
   echo "$a" | grep -q "$want" || { echo "no '$want' line in the rider trace:"; echo "$first"; exit 1; }
 done

@@ -10,8 +10,8 @@ out="$data.out"
 rm -rf "$data" "$out"
 run() { "$palomir" --headless --input "$input" --trace --data-dir "$data" "$@" >"$out" 2>&1; }
 case $mode in
-  seconds) run --seconds 6; rc=$? ;;
-  frames) run --frames 360; rc=$? ;;
+  seconds) run --seconds 30; rc=$? ;;
+  frames) run --frames 1800; rc=$? ;;
   sigint|sigterm)
     "$palomir" --headless --input "$input" --trace --data-dir "$data" --seconds 100000 >"$out" 2>&1 &
     pid=$!
