@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "PalomirBuildInfo.h"
 
 namespace testing_support {
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "framework/Audio/AudioSystem.h"
 #include "framework/Gameplay/Fx/FxSystem.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShaderProperty.h"
+#include "PalomirBuildInfo.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+#include "PalomirBuildInfo.h"
 
 using engine::Font;
 using engine::GlyphQuad;

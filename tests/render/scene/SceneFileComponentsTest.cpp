@@ -15,6 +15,7 @@
 #include "engine/render/scene/WorldText.h"
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
+#include "PalomirBuildInfo.h"
 
 namespace {
 
