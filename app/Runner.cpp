@@ -83,6 +83,14 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "palomir: %s\n", e.what());
     return 2;
   }
+  // Before anything reads the save: a second instance must not save over the first one's.
+  if (!engine::DataFolder::Lock()) {
+    std::fprintf(stderr,
+                 "palomir: another Palomir is already running with the data folder '%s'.\n"
+                 "Close it first, or give this one a folder of its own with --data-dir.\n",
+                 engine::DataFolder::Path().c_str());
+    return 1;
+  }
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
   engine::App::SetHeadless(options.headless);
   engine::AudioEngine::Install(options.headless);
@@ -207,7 +215,7 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());
     return 1;
   }
-  return 0;
+  return engine::App::Failed() ? 1 : 0;
 }
 
 }  // namespace palomir

@@ -9,6 +9,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FullDisk.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempFolder.h"
 
@@ -275,16 +276,16 @@ INSTANTIATE_TEST_SUITE_P(Steps, KeyValueStoreCutWrite,
 TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   KeyValueStore::SetInt("level", 1);
   ASSERT_TRUE(KeyValueStore::Save());
-  // A folder where the temp file must go makes the write fail, even when run as root.
-  std::filesystem::create_directory(folder / "settings.json.tmp");
-
   KeyValueStore::SetInt("level", 2);
-  EXPECT_FALSE(KeyValueStore::Save());
+  {
+    const fakes::FullDisk full;
+    EXPECT_FALSE(KeyValueStore::Save());
+  }
   ASSERT_EQ(log.Warnings().size(), 1u);
   EXPECT_NE(log.Warnings()[0].find(File().string()), std::string::npos) << log.Warnings()[0];
+  EXPECT_NE(log.Warnings()[0].find("the previous file is kept"), std::string::npos) << log.Warnings()[0];
   EXPECT_EQ(KeyValueStore::GetInt("level"), 2);
 
-  std::filesystem::remove(folder / "settings.json.tmp");
   ASSERT_TRUE(KeyValueStore::Save()) << "still unsaved changes must be written by the next save";
   Restart();
   EXPECT_EQ(KeyValueStore::GetInt("level"), 2);

@@ -76,6 +76,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static void ResetForTests();
 
  private:
+  void RunStartUpTail();
+
   Game::ABTest::ABTestConfig* abTestConfig = nullptr;
   bool initComplete = false;
   bool tailRan = false;

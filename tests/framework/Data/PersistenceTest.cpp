@@ -14,6 +14,7 @@
 #include "engine/core/Loop.h"
 #include "engine/platform/AtomicFile.h"
 #include "fakes/CuttingSaveFileWriter.h"
+#include "fakes/FullDisk.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempDataFolder.h"
 #include "framework/Data/Nrbf/HostileFiles.h"
@@ -227,10 +228,11 @@ TEST_F(PersistenceTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 1);
   Persistence::Instance().Save();
   const std::vector<std::byte> before = ReadFile(SavePath());
-  // A folder where the temporary file should go makes the write fail.
-  fs::create_directory(CuttingSaveFileWriter::TemporaryPath(SavePath()));
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 2);
-  EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
+  {
+    const fakes::FullDisk full;
+    EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
+  }
   EXPECT_EQ(ReadFile(SavePath()), before);
 }
 
