@@ -5,12 +5,14 @@
 namespace engine {
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view text, bool escapeQuote) {
+// Quoted text escapes its quote and backslashes too; a whole message only what is unprintable
+// (it may already hold quoted, escaped values).
+void AppendEscaped(std::string& out, std::string_view text, bool quoted) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') {
+    if (c == '\\' && quoted) {
       out += "\\\\";
-    } else if (c == '\'' && escapeQuote) {
+    } else if (c == '\'' && quoted) {
       out += "\\'";
     } else if (c == '\n') {
       out += "\\n";

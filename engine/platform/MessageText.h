@@ -13,8 +13,9 @@ namespace engine {
 // maxChars, then "..." and the total size ("'abc...' (10485760 bytes)").
 std::string Quoted(std::string_view text, size_t maxChars = 64);
 
-// A whole message built elsewhere (a parser's error with its own excerpt): the same escapes
-// without quotes, cut after maxChars bytes with "...".
+// A whole message built elsewhere (a parser's error with its own excerpt, a message holding
+// Quoted values): unprintable bytes escaped as above, quotes and backslashes left alone, cut
+// after maxChars bytes with "...".
 std::string Printable(std::string_view text, size_t maxChars = 300);
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -217,6 +220,55 @@ INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreCorrupt,
                                            "{\"a\": {\"float\": \"fast\"}}", "{\"a\": {\"float\": null}}",
                                            "{\"a\": {\"string\": 5}}", "{\"a\": {\"bool\": true}}",
                                            "\x89PNG\r\n\x1a\n\xff\xfe"));
+
+TEST_F(KeyValueStoreTest, WhatCannotBeASettingsFileIsSetAsideUnread) {
+  const struct {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* reason;
+  } cases[] = {
+      {"a file over the size cap",
+       [](const std::filesystem::path& p) {
+         WriteFile(p, "{\"a\": {\"string\": \"" + std::string(KeyValueStore::kMaxFileBytes, 'x') + "\"}}");
+       },
+       "larger than"},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a link to an endless device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "it is a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
+    const size_t warningsBefore = log.Warnings().size();
+    c.plant(File());
+    Restart();
+    EXPECT_FALSE(KeyValueStore::HasKey("a"));
+    ASSERT_EQ(log.Warnings().size(), warningsBefore + 1);
+    EXPECT_NE(log.Warnings().back().find(c.reason), std::string::npos) << log.Warnings().back().substr(0, 300);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::symlink_status(folder / "settings.json.corrupt-20240310-120000")));
+  }
+}
+
+TEST_F(KeyValueStoreTest, AHugeOrBinaryKeyIsCutAndEscapedInTheWarning) {
+  const std::string key = "\x01" + std::string(500000, 'k');  // within the size cap
+  WriteFile(File(), "{\"\\u0001" + key.substr(1) + "\": 3}");
+  EXPECT_FALSE(KeyValueStore::HasKey("a"));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  const std::string warning = log.Warnings()[0];
+  EXPECT_LT(warning.size(), 1000u);
+  EXPECT_NE(warning.find("'\\x01kkk"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("(" + std::to_string(key.size()) + " bytes)"), std::string::npos) << warning;
+}
+
+TEST_F(KeyValueStoreTest, TempFilesLeftByAKilledSaveAreRemovedAtTheNextLoad) {
+  WriteFile(folder / "settings.json.tmp-00aa11bb22cc33dd", "cut off");
+  WriteFile(folder / "settings.json.tmp", "cut off by an older version");
+  KeyValueStore::HasKey("a");
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.tmp-00aa11bb22cc33dd"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.tmp"));
+}
 
 TEST_F(KeyValueStoreTest, ASecondCorruptFileInTheSameSecondGetsItsOwnName) {
   WriteFile(File(), "first");

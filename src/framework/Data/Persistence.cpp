@@ -79,9 +79,10 @@ std::vector<std::pair<int32_t, std::string>> WrongTypes(const PersistenceEntries
   for (const KnownId& known : KnownIds()) {
     const PersistenceValue* value = data.Find(known.id);
     if (value == nullptr || (value->index() == known.example.index() && !IsNullRecord(*value))) continue;
+    const auto withArticle = [](std::string kind) { return (kind == "int" ? "an " : "a ") + kind; };
     const std::string held = IsNullRecord(*value) ? "null" : PersistenceValueKindName(*value);
-    wrong.emplace_back(known.id, "id " + std::to_string(known.id) + " (" + known.name + ") holds a " + held +
-                                     ", not a " + PersistenceValueKindName(known.example));
+    wrong.emplace_back(known.id, "id " + std::to_string(known.id) + " (" + known.name + ") holds " +
+                                     withArticle(held) + ", not " + withArticle(PersistenceValueKindName(known.example)));
   }
   return wrong;
 }
