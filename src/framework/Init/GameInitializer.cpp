@@ -57,7 +57,15 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
 }
 
 void GameInitializer::OnUIInitialized() {
-  if (gameSystems) gameSystems->OnUIInitialized();
+  if (!gameSystems) return;
+  try {
+    gameSystems->OnUIInitialized();
+  } catch (const std::exception& error) {
+    // The services are the entries of the support settings' list, named by their type.
+    const std::string file = supportSystemParameters.path.empty() ? std::string("SupportSystemParameters")
+                                                                  : engine::Assets::DisplayName(supportSystemParameters.path);
+    engine::App::Fail("start-up, starting the support services: " + file + ": field 'Record': " + error.what());
+  }
 }
 
 void GameInitializer::ResetForTests() {

@@ -90,7 +90,7 @@ void GameSystems::OnUIInitialized() {
   // The support services start once, however often the screens report ready.
   if (supportStarted) return;
   supportStarted = true;
-  StartStep("starting the support services", [] { SupportSystem->Initialize(); });
+  SupportSystem->Initialize();
 }
 
 void GameSystems::OnSupportSystemInitComplete() {

@@ -221,14 +221,39 @@ TEST_F(StartupTest, ATypeNameResolvingToNothingEndsTheStartNamingTheFileAndTheFi
 }
 
 TEST_F(StartupTest, AFailingStartUpStepEndsTheStartInsteadOfLeavingTheGameWaiting) {
-  GameSystems::GetSeams().skinStoreAdapterInitialize = [] { throw std::invalid_argument("no sound named 'Coin'"); };
-  fakes::LogCapture log;
-  auto systems = Registry();
-  vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise();
-  EXPECT_TRUE(engine::App::Failed());
-  ASSERT_FALSE(log.Lines().empty());
-  EXPECT_NE(log.Lines().back().text.find("\"Main\" loaded: no sound named 'Coin'"), std::string::npos)
-      << log.Lines().back().text;
+  const struct {
+    const char* label;
+    std::function<void(SupportSystemParameters&)> spoil;
+    std::function<void()> signal;
+    const char* error;
+  } cases[] = {
+      {"incomplete content when Main has loaded",
+       [](SupportSystemParameters&) {
+         GameSystems::GetSeams().skinStoreAdapterInitialize = [] { throw std::invalid_argument("no sound named 'Coin'"); };
+       },
+       [] { vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise(); }, "\"Main\" loaded: no sound named 'Coin'"},
+      {"an unknown support service when the screens are ready",
+       [](SupportSystemParameters& support) { support.Record = {{"vantry.Nope", true, {}}}; },
+       [] { GameInitializer::OnUIInitializationFinishSignal(); },
+       "assets/settings/SupportSystemParameters.json: field 'Record': Support system vantry.Nope is invalid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    engine::App::ResetForTests();
+    c.spoil(*supportSettings);
+    fakes::LogCapture log;
+    GameInitializer* initializer = Initializer(false);
+    initializer->supportSystemParameters.path = "settings/SupportSystemParameters";
+    initializer->GetGameObject().SetActive(true);
+    ASSERT_FALSE(engine::App::Failed());
+    c.signal();
+    EXPECT_TRUE(engine::App::Failed());
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find(c.error), std::string::npos) << log.Lines().back().text;
+    engine::Destroy(&initializer->GetGameObject());
+    Step(1);
+  }
 }
 
 TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack) {
