@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/platform/MessageText.h"
+
 namespace engine {
 namespace {
 
@@ -38,7 +40,7 @@ const std::filesystem::path& DataFolder::Path() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
-      throw std::runtime_error("cannot create the data folder '" + folder.string() + "': " + ec.message());
+      throw std::runtime_error("cannot create the data folder " + Quoted(folder.string(), 200) + ": " + ec.message());
     }
     g_resolved = std::move(folder);
   }
