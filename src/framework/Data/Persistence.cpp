@@ -1,6 +1,5 @@
 #include "framework/Data/Persistence.h"
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
