@@ -130,6 +130,10 @@ const std::vector<OptionRule>& OptionTable() {
 void Check(const Options& o) {
   if (o.seconds && o.frames) throw Bad{"--seconds and --frames cannot be used together"};
   if (!o.screenshot.empty() && !o.frames) throw Bad{"--screenshot needs --frames"};
+  // Headless runs draw nothing (the null renderer): a screenshot would be a blank picture.
+  if (!o.screenshot.empty() && o.headless) {
+    throw Bad{"--screenshot needs a window, not --headless (without a display, run it under xvfb-run)"};
+  }
 }
 
 }  // namespace
@@ -182,7 +186,7 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string Usage() {
-  return "usage: palomir [options]\n"
+  return "usage: ./play [options]   (or build/release/app/palomir [options])\n"
          "  --headless               no window: null renderer and audio, 1/60 s frames, scripted input\n"
          "  --seconds S              stop after S seconds of game time\n"
          "  --frames N               stop after N frames (not with --seconds)\n"
@@ -191,7 +195,7 @@ std::string Usage() {
          "  --data-dir DIR           keep the save file and settings in DIR\n"
          "  --trace                  print one line per notable event\n"
          "  --window WxH             window size in pixels, e.g. 540x960\n"
-         "  --screenshot FILE.png    write the last frame to FILE.png (needs --frames)\n"
+         "  --screenshot FILE.png    write the last frame to FILE.png (needs --frames and a window)\n"
          "  --cohort NAME            use the A/B cohort NAME\n"
          "  --consent LIST           consent given: ads, analytics, ads,analytics or none\n"
          "  --ads MODE               ad requests: none, fill or fail\n"

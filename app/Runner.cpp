@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Presentation.h"
@@ -19,9 +22,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/DataFolder.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/StderrCapture.h"
 #include "engine/platform/Trace.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
@@ -38,6 +41,9 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
 bool DisplayAvailable() {
+  // Probing prints library lines when nothing answers (Wayland's about XDG_RUNTIME_DIR); the
+  // caller says plainly that there is no display.
+  engine::StderrCapture probeNoise;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // SDL falls back to its offscreen and dummy drivers when nothing real answers.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -45,7 +51,37 @@ bool DisplayAvailable() {
   const bool ok = SDL_GetNumVideoDisplays() > 0 && name != "offscreen" && name != "dummy";
   if (!ok) SDL_SetError("no video device");
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (ok) probeNoise.Replay();
   return ok;
+}
+
+// SIGINT and SIGTERM end a headless run like a closed window: the loop stops after its frame
+// and the app is paused (so saved) first. A second signal ends the process at once. With a
+// window, SDL turns them into its quit event, the one the close button sends.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Every way a run ends comes here while the scenes are still loaded: the app is paused first, as
+// a phone pauses an app before it ends it, so the save file and the settings are written.
+void EndRun(const std::string& reason) {
+  engine::Trace::Line("app", "ending: " + reason);
+  if (!engine::Loop::PausedSinceLastFrame()) engine::Loop::BroadcastAppPaused(true);
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
 }
 
 engine::SdkOverrides SdkOverridesFrom(const Options& options) {
@@ -68,10 +104,11 @@ engine::SdkOverrides SdkOverridesFrom(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  if (options.headless) CatchStopSignals();
   if (!options.headless && !DisplayAvailable()) {
     std::fprintf(stderr,
                  "palomir: no display found (%s). To play without a window, run headless:\n"
-                 "  palomir --headless --seconds 10 --trace\n",
+                 "  ./play --headless --seconds 10 --trace\n",
                  SDL_GetError());
     return 2;
   }
@@ -182,9 +219,18 @@ int RunGame(const Options& options) {
   auto last = Clock::now();
   double elapsed = 0.0;
   std::vector<engine::WindowEvent> droppedEvents;
-  while (!engine::Loop::QuitRequested()) {
-    if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
+  std::string endReason;
+  while (endReason.empty()) {
+    if (engine::Loop::QuitRequested()) {
+      endReason = engine::App::Failed() ? "the game cannot go on" : "the game quit";
+    } else if (g_stopSignal != 0) {
+      endReason = g_stopSignal == SIGINT ? "interrupted (SIGINT)" : "terminated (SIGTERM)";
+    } else if (options.frames && frame >= *options.frames) {
+      endReason = std::to_string(*options.frames) + " frames played (--frames)";
+    } else if (options.seconds && elapsed >= *options.seconds - 1e-9) {
+      endReason = Seconds(*options.seconds) + " s played (--seconds)";
+    }
+    if (!endReason.empty()) break;
     double dt = kHeadlessFrame;
     if (!fixedFrames) {
       const auto now = Clock::now();
@@ -197,16 +243,24 @@ int RunGame(const Options& options) {
       // A script drives the input, but the window must still answer its events and can be closed.
       droppedEvents.clear();
       window->PollEvents(droppedEvents);
-      if (window->QuitRequested()) engine::Loop::BroadcastAppPaused(true);
+      if (window->QuitRequested()) {
+        endReason = "window closed";
+        break;
+      }
     }
     engine::Loop::RunFrame(static_cast<float>(dt));
+    // A target frame rate (set by the game) caps a played window's pace.
+    if (const int target = engine::Time::TargetFrameRate(); !fixedFrames && target > 0) {
+      const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+      std::this_thread::sleep_until(last + period);
+    }
     elapsed += dt;
     ++frame;
     // Closing the window: the frame that polled it has run OnAppPaused(true); now quit.
-    if (window && window->QuitRequested()) break;
+    if (window && window->QuitRequested()) endReason = "window closed";
   }
+  EndRun(endReason);
   engine::Loop::SetRenderHook({});
-  engine::KeyValueStore::Save();
   engine::Input::SetSource(nullptr);
   // Destroy the scenes' objects now, while the engine's object table still exists (at exit the
   // statics go in an order that frees the table first).

@@ -1,5 +1,8 @@
 # Shared by ./play and ./test: install missing Debian packages, then configure and build.
-# Usage (sourced): palomir_setup BUILD_DIR CMAKE_ARGS... ; PALOMIR_PACKAGES lists what to install.
+# Usage (sourced, with PALOMIR_ROOT set to the checkout):
+#   palomir_need_packages PACKAGE...     installs those not yet installed (sudo when not root)
+#   palomir_build BUILD_DIR CMAKE_ARG... configures BUILD_DIR and builds it on every core
+# PALOMIR_BASE_PACKAGES lists what every build needs.
 palomir_need_packages() {
   local missing=()
   for p in "$@"; do

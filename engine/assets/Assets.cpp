@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "PalomirBuildInfo.h"
 #include "engine/platform/AtomicFile.h"
@@ -99,5 +100,26 @@ std::map<std::string, Assets::Entry>& Assets::Cache() {
 }
 
 void Assets::ClearCache() { Cache().clear(); }
+
+namespace {
+std::vector<std::function<size_t()>>& Releasers() {
+  static std::vector<std::function<size_t()>> releasers;
+  return releasers;
+}
+}  // namespace
+
+void Assets::AddUnusedReleaser(std::function<size_t()> release) { Releasers().push_back(std::move(release)); }
+
+void Assets::ReleaseUnused() {
+  // A dropped settings object may have been the last holder of another cached asset (an asset
+  // field), so go round until a pass drops nothing.
+  for (size_t dropped = 1; dropped != 0;) {
+    dropped = std::erase_if(Cache(), [](const auto& entry) {
+      // The entry's own references: the value, and the same object again when it is reflected.
+      return entry.second.value.use_count() <= (entry.second.reflected ? 2 : 1);
+    });
+    for (const auto& release : Releasers()) dropped += release();
+  }
+}
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // must derive from the base; anything else is refused).
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,14 @@ class Assets {
   // The display name of an asset file in messages ("assets/settings/X.json").
   static std::string DisplayName(std::string_view relative);
   static void ClearCache();
+
+  // Drops every cached asset that nothing outside the caches holds any more, so what only an
+  // unloaded scene used is freed (the level cycle calls it after a level scene has unloaded). An
+  // asset still held anywhere stays cached and shared; a dropped one is read again when next asked
+  // for. Caches of other asset kinds (images, fonts) join with AddUnusedReleaser.
+  static void ReleaseUnused();
+  // `release` drops that cache's unused entries and returns how many it dropped.
+  static void AddUnusedReleaser(std::function<size_t()> release);
 
  private:
   struct Entry {

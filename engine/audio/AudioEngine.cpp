@@ -6,6 +6,7 @@
 #include "engine/core/Loop.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 
 namespace engine {
 
@@ -65,7 +66,8 @@ std::unique_ptr<AudioEngine> AudioEngine::CreateWithDevice() {
   std::string error;
   engine->backend_ = SdlAudioBackend::Open(*engine->renderer_, error);
   if (!engine->backend_) {
-    Log::Warning("[Audio] No audio device (" + error + "); playing silently");
+    Log::Warning("[Audio] No audio device found: the game runs silent.");
+    Trace::Line("audio", "no device: " + error);
     engine->backend_ = std::make_unique<NullAudioBackend>(*engine->renderer_);
   }
   return engine;

@@ -19,8 +19,9 @@ class AudioEngine {
   static constexpr const char* kMasterVolume = "MasterVolume";
   static constexpr int kHeadlessRate = 48000;
 
-  // Opens the default sound device. Without one it logs a single warning and falls back to
-  // the null back end, so the game runs the same, silently.
+  // Opens the default sound device. Without one it logs a single plain warning (the device
+  // layer's own lines are held back; its reason goes to the trace) and falls back to the null
+  // back end, so the game runs the same, silently.
   static std::unique_ptr<AudioEngine> CreateWithDevice();
   // The null back end: time moves only through Advance.
   static std::unique_ptr<AudioEngine> CreateHeadless(int outputRate = kHeadlessRate);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioRenderer.h"
+#include "engine/platform/StderrCapture.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,8 @@ constexpr Uint16 kBufferFrames = 512;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioRenderer& renderer, std::string& error) {
+  // Without a sound card ALSA prints a screenful while SDL probes; the caller says it plainly.
+  StderrCapture probeNoise;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -32,6 +35,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(AudioRenderer& renderer, 
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  probeNoise.Replay();
   // The device opens paused, so the rate is set before the first callback.
   renderer.SetOutputRate(obtained.freq);
   SDL_PauseAudioDevice(device, 0);

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 
 namespace engine {
 namespace {
@@ -104,15 +105,20 @@ void Loop::RunFrame(float unscaledDelta) {
 }
 
 void Loop::BroadcastAppPaused(bool paused) {
+  Trace::Line("app", paused ? "paused" : "resumed");
+  pausedAtFrame_ = paused ? Time::FrameCount() : -1;
   Lifecycle::BroadcastAppPaused(paused);
   // The app may be killed while in the background: keep the key-value settings on disk.
   if (paused) KeyValueStore::Save();
 }
+bool Loop::PausedSinceLastFrame() { return pausedAtFrame_ >= 0 && pausedAtFrame_ == Time::FrameCount(); }
+
 void Loop::BroadcastAppFocus(bool focused) { Lifecycle::BroadcastAppFocus(focused); }
 
 void Loop::Reset() {
   H() = Hooks();
   quitRequested_ = false;
+  pausedAtFrame_ = -1;
 }
 
 int NextListenerToken() {

@@ -20,6 +20,7 @@
 // Every callback runs in a guard that logs an exception with the component's type and object
 // name and goes on.
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -45,9 +46,13 @@ class Loop {
   // Runs one frame of unscaledDelta seconds (clamped to 1/3 s).
   static void RunFrame(float unscaledDelta);
 
-  // App events, for the input hook: broadcast to live components that override them. After a
-  // pause has been broadcast, the key-value settings store is saved.
+  // App events, for the input hook and the end of a run: broadcast to live components that
+  // override them, with the trace line "app paused" or "app resumed". After a pause has been
+  // broadcast, the key-value settings store is saved.
   static void BroadcastAppPaused(bool paused);
+  // Whether the last app event was a pause and no frame has begun since: pausing again now would
+  // tell the components nothing new (the end of a run pauses only when this is false).
+  static bool PausedSinceLastFrame();
   static void BroadcastAppFocus(bool focused);
 
   static void RequestQuit() { quitRequested_ = true; }
@@ -57,6 +62,7 @@ class Loop {
 
  private:
   static inline bool quitRequested_ = false;
+  static inline std::int64_t pausedAtFrame_ = -1;  // frame count at the last pause; -1 once resumed
 };
 
 // Resets all static engine state (objects, scenes, time, routines, hooks, and every module that

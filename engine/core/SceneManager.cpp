@@ -19,6 +19,7 @@ namespace {
 struct Request {
   bool load;
   std::string name;
+  bool cancelsLoad = false;  // an unload that replaced the scene's pending load
 };
 
 struct State {
@@ -91,17 +92,29 @@ Scene& SceneManager::LoadNow(std::string_view name) {
 }
 
 bool SceneManager::Unload(std::string_view name) {
-  if (Find(name) == nullptr || name == kKeptSceneName) {
+  State& s = S();
+  if (name == kKeptSceneName || (Find(name) == nullptr && !IsLoading(name))) {
     Log::Warning("[SceneManager] cannot unload scene '" + std::string(name) + "': not loaded");
     return false;
   }
-  S().pending.push_back({false, std::string(name)});
+  // Still loading: the load is dropped and the unload stands in its place.
+  const bool cancelsLoad = Find(name) == nullptr;
+  if (cancelsLoad) {
+    s.pending.erase(std::find_if(s.pending.begin(), s.pending.end(),
+                                 [&](const Request& r) { return r.load && r.name == name; }));
+  }
+  s.pending.push_back({false, std::string(name), cancelsLoad});
   return true;
 }
 
 namespace {
-void UnloadNow(const std::string& name) {
+void UnloadNow(const std::string& name, bool cancelsLoad) {
   State& s = S();
+  if (cancelsLoad) {
+    Trace::Line("scene", "load cancelled " + name);
+    S().unloaded.Notify("scene unloaded", name);
+    return;
+  }
   auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& p) { return p->Name() == name; });
   if (it == s.scenes.end()) return;
   Scene* scene = it->get();
@@ -131,7 +144,7 @@ void SceneManager::ProcessPending() {
         Log::Error(std::string("[SceneManager] cannot load scene '") + r.name + "': " + e.what());
       }
     } else {
-      UnloadNow(r.name);
+      UnloadNow(r.name, r.cancelsLoad);
     }
   }
 }

@@ -4,7 +4,9 @@
 //   load:   every object of the file is created, then OnCreated/OnEnabled run in file order, then
 //           the loaded listeners run (in subscription order);
 //   unload: the scene's objects are destroyed (OnDisabled, OnDestroyed), then the unloaded
-//           listeners run.
+//           listeners run. An unload asked for while the scene's load is still pending cancels
+//           that load: nothing of the scene is created, and the unloaded listeners still run at
+//           the same point, so whoever waits for the unload is told.
 // A "DontDestroyOnLoad" scene holds objects kept across loads; it is never unloaded.
 #pragma once
 #include <functional>
@@ -45,7 +47,8 @@ class SceneManager {
   static bool LoadAdditive(std::string_view name);
   // Loads at once (the first scene at start-up; tests). Throws LoadError on a bad file.
   static Scene& LoadNow(std::string_view name);
-  // Requests an unload. Returns false (and logs a warning) when the scene is not loaded.
+  // Requests an unload (or cancels a pending load, see above). Returns false (and logs a warning)
+  // when the scene is neither loaded nor loading.
   static bool Unload(std::string_view name);
   static bool IsLoading(std::string_view name);
 

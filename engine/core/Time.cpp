@@ -22,6 +22,7 @@ struct TimeState {
   double unscaledTime = 0.0;
   int64_t frame = 0;
   bool inPhysics = false;
+  int targetFrameRate = -1;
   Time::RealClock clock;
   double clockOrigin = 0.0;
 };
@@ -45,6 +46,8 @@ double Time::TimeSinceStart() { return T().time; }
 double Time::UnscaledTimeSinceStart() { return T().unscaledTime; }
 int64_t Time::FrameCount() { return T().frame; }
 bool Time::InPhysicsStep() { return T().inPhysics; }
+int Time::TargetFrameRate() { return T().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { T().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : -1; }
 
 double Time::RealtimeSinceStartup() {
   TimeState& t = T();

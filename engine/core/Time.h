@@ -22,6 +22,10 @@ class Time {
   static double RealtimeSinceStartup();    // from the real-time clock
   static int64_t FrameCount();
   static bool InPhysicsStep();
+  // The frames per second a played window aims for; -1 (the default) or 0: the display's pace.
+  // Headless and screenshot runs step fixed frames and ignore it.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
 
   // The real-time source, in seconds. Default: the monotonic clock.
   using RealClock = std::function<double()>;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Trace.h"
 
 namespace engine {
 namespace {
@@ -74,11 +73,9 @@ const bool g_resetRegistered = (AddEngineReset([] { Input::ResetForTests(); }), 
 void Dispatch(const InputEvent& e) {
   switch (e.type) {
     case InputEventType::Pause:
-      Trace::Line("app", "paused");
       Loop::BroadcastAppPaused(true);
       break;
     case InputEventType::Resume:
-      Trace::Line("app", "resumed");
       Loop::BroadcastAppPaused(false);
       break;
     case InputEventType::FocusLost:

@@ -41,8 +41,9 @@ class Input {
   static bool BackPressed();
 
   // Makes the loop's input step call BeginFrame with Time::UnscaledTimeSinceStart(), then, in
-  // event order: Pause/Resume call OnAppPaused(true/false) of live components and write the
-  // trace lines "app paused"/"app resumed"; FocusLost/FocusGained call OnAppFocus(false/true).
+  // event order: Pause/Resume go to Loop::BroadcastAppPaused(true/false) (OnAppPaused of live
+  // components, the trace lines "app paused"/"app resumed"); FocusLost/FocusGained call
+  // OnAppFocus(false/true).
   // Handlers run inside the input step, so they may do whatever a frame callback may. Pointer
   // events and the back key are left to their readers (the UI, polling).
   static void AttachToLoop();

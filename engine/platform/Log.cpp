@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/platform/Trace.h"
+
 namespace engine {
 namespace {
 
@@ -17,7 +19,13 @@ Log::Sink& CurrentSink() {
 }
 
 void DefaultSink(LogLevel level, std::string_view message) {
-  const char* prefix = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+  // Information is for developers (a phone keeps it in the device log, out of the player's
+  // sight): it goes to the trace, and only warnings and errors reach the terminal.
+  if (level == LogLevel::Info) {
+    Trace::Line("log", message);
+    return;
+  }
+  const char* prefix = level == LogLevel::Warning ? "warning" : "error";
   std::fprintf(stderr, "%s: %.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 

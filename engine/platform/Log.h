@@ -18,7 +18,8 @@ class Log {
   static void Error(std::string_view message) { Write(LogLevel::Error, message); }
   static void Write(LogLevel level, std::string_view message);
 
-  // Replaces the sink (nullptr restores the default, which writes to stderr).
+  // Replaces the sink (nullptr restores the default, which writes warnings and errors to stderr
+  // as "warning: ..." / "error: ..." and information as the trace line "log ...").
   static void SetSink(Sink sink);
 };
 

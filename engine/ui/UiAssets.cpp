@@ -20,6 +20,11 @@ Cache& C() {
 }
 [[maybe_unused]] const bool g_reset = [] {
   AddEngineReset([] { UiAssets::ClearCache(); });
+  // An image or font that no sprite or text holds any more.
+  Assets::AddUnusedReleaser([] {
+    const auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    return std::erase_if(C().textures, unused) + std::erase_if(C().fonts, unused);
+  });
   return true;
 }();
 

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/services/PublisherSdk.h"
+#include "fakes/CaseNames.h"
 #include "fakes/EngineFixture.h"
 #include "PalomirBuildInfo.h"
 
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(AdCard, AdCountdown,
                          ::testing::Values(CountdownCase{2.0, "2 s"}, CountdownCase{1.01, "2 s"},
                                            CountdownCase{0.3, "1 s"}, CountdownCase{0.0, "1 s"},
                                            CountdownCase{-4.0, "1 s"}, CountdownCase{1e12, "9999 s"},
-                                           CountdownCase{std::numeric_limits<double>::quiet_NaN(), "1 s"}));
+                                           CountdownCase{std::numeric_limits<double>::quiet_NaN(), "1 s"}),
+                         fakes::NameFromPrint());
 
 class AdCardTest : public testing_support::EngineFixture {
  protected:

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "fakes/CaseNames.h"
+
 namespace {
 
 using palomir::AdsMode;
@@ -70,6 +72,13 @@ struct BadCase {
   std::vector<std::string_view> args;
   const char* error;
 };
+// "--seconds=" and "--seconds" are different cases: the '=' is named.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (std::string_view arg : c.args) {
+    for (char ch : arg) *os << (ch == '=' ? std::string(" equals ") : std::string(1, ch));
+    *os << ' ';
+  }
+}
 
 class OptionsBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -116,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--frames=5", "--screenshot=.png"}, "bad value '.png' for --screenshot (expected a file name ending in .png)"},
         BadCase{{"--screenshot=shot.png"}, "--screenshot needs --frames"},
         BadCase{{"--seconds=2", "--screenshot=shot.png"}, "--screenshot needs --frames"},
+        BadCase{{"--headless", "--frames=5", "--screenshot=shot.png"},
+                "--screenshot needs a window, not --headless (without a display, run it under xvfb-run)"},
         BadCase{{"--cohort="}, "bad value '' for --cohort (expected a cohort name)"},
         BadCase{{"--consent=all"}, "bad value 'all' for --consent (expected ads, analytics, ads,analytics or none)"},
         BadCase{{"--consent=ads,ads"}, "bad value 'ads,ads' for --consent (expected ads, analytics, ads,analytics or none)"},
@@ -130,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--scene", "Demo", "--scene", "Init"}, "--scene is given twice"},
         BadCase{{"--seconds=1", "--frames=60"}, "--seconds and --frames cannot be used together"},
         BadCase{{"--seed=1", "--seed=2"}, "--seed is given twice"},
-        BadCase{{"--trace", "--trace"}, "--trace is given twice"}));
+        BadCase{{"--trace", "--trace"}, "--trace is given twice"}),
+    fakes::NameFromPrint());
 
 TEST(Options, ArgvSkipsTheProgramName) {
   const char* argv[] = {"palomir", "--headless", "--frames", "3"};

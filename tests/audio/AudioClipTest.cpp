@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "fakes/TempFolder.h"
 #include "fakes/WavBytes.h"
 #include "PalomirBuildInfo.h"
 
@@ -17,18 +18,14 @@ using engine::AudioClipError;
 class AudioClipFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("palomir_clips_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
+    folder_ = temp_.Path();
     engine::Assets::SetRoot(folder_);
   }
-  void TearDown() override {
-    engine::Assets::SetRoot(PALOMIR_ASSETS_DIR);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { engine::Assets::SetRoot(PALOMIR_ASSETS_DIR); }
   void Write(const std::string& assetPath, const std::vector<std::uint8_t>& bytes) {
     fakes::WriteFile(folder_ / assetPath, bytes);
   }
+  fakes::TempFolder temp_;
   std::filesystem::path folder_;
 };
 

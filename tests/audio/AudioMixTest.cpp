@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "fakes/CaseNames.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ struct PitchCase {
   float pitch;
   int clipRate;
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.pitch << " of a " << c.clipRate << " Hz clip"; }
 
 class AudioMixPitch : public AudioMix, public ::testing::WithParamInterface<PitchCase> {};
 
@@ -100,7 +102,8 @@ TEST_P(AudioMixPitch, ReadsTheClipAtPitchTimesRateRatioWithLinearInterpolation) 
 
 INSTANTIATE_TEST_SUITE_P(Rates, AudioMixPitch,
                          ::testing::Values(PitchCase{1.0f, kRate}, PitchCase{2.5f, kRate}, PitchCase{0.5f, kRate},
-                                           PitchCase{0.75f, 22050}, PitchCase{1.0f, 22050}, PitchCase{2.5f, 22050}));
+                                           PitchCase{0.75f, 22050}, PitchCase{1.0f, 22050}, PitchCase{2.5f, 22050}),
+                         fakes::NameFromPrint());
 
 TEST_F(AudioMix, LoopWrapsToTheStartAndAOneShotEndsAfterItsLastSample) {
   const auto clip = AudioClip::FromSamples("four", kRate, 1, {0.1f, 0.2f, 0.3f, 0.4f});
@@ -152,6 +155,7 @@ struct GroupCase {
   float groupDb;
   float expectedGain;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << "master " << c.masterDb << " dB group " << c.groupDb << " dB"; }
 
 class AudioMixGroups : public AudioMix, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -172,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Decibels, AudioMixGroups,
                          ::testing::Values(GroupCase{0.0f, 0.0f, 1.0f}, GroupCase{-80.0f, 0.0f, 0.0f},
                                            GroupCase{0.0f, -80.0f, 0.0f}, GroupCase{-200.0f, 0.0f, 0.0f},
                                            GroupCase{-6.0206f, 0.0f, 0.5f}, GroupCase{-6.0206f, -6.0206f, 0.25f},
-                                           GroupCase{0.0f, -20.0f, 0.1f}));
+                                           GroupCase{0.0f, -20.0f, 0.1f}),
+                         fakes::NameFromPrint());
 
 TEST_F(AudioMix, VolumeChangesWhilePlayingGlideOverOneBlockWithoutAJump) {
   AudioSource& s = Source(Constant(0.5f, 0.5f, kRate, 1000));
@@ -226,6 +231,7 @@ struct DistanceCase {
   float distance;
   float expectedGain;
 };
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << (c.positional ? "positional" : "flat") << " at " << c.distance; }
 
 class AudioMixDistance : public AudioMix, public ::testing::WithParamInterface<DistanceCase> {};
 
@@ -244,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, AudioMixDistance,
                          ::testing::Values(DistanceCase{true, 0.0f, 1.0f}, DistanceCase{true, 2.0f, 1.0f},
                                            DistanceCase{true, 7.0f, 0.5f}, DistanceCase{true, 9.5f, 0.25f},
                                            DistanceCase{true, 12.0f, 0.0f}, DistanceCase{true, 50.0f, 0.0f},
-                                           DistanceCase{false, 50.0f, 1.0f}));
+                                           DistanceCase{false, 50.0f, 1.0f}),
+                         fakes::NameFromPrint());
 
 TEST_F(AudioMix, RenderedFramesAdvanceTheClockAndSilentSourcesStillEnd) {
   AudioSource& s = Source(Constant(0.5f, 0.5f, kRate, 480));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "fakes/CaseNames.h"
 #include "fakes/LogCapture.h"
 
 namespace {
@@ -62,6 +63,7 @@ struct EndCase {
   double stillPlayingAt;
   double endedAt;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << "pitch " << c.pitch; }
 
 class NullAudioOneShot : public NullAudio, public ::testing::WithParamInterface<EndCase> {};
 
@@ -77,7 +79,8 @@ TEST_P(NullAudioOneShot, EndsWhenItsSamplesEndAtItsPitch) {
 
 INSTANTIATE_TEST_SUITE_P(Pitches, NullAudioOneShot,
                          ::testing::Values(EndCase{1.0f, 0.96875, 1.0}, EndCase{2.0f, 0.46875, 0.5},
-                                           EndCase{2.5f, 0.375, 0.40625}, EndCase{0.5f, 1.96875, 2.0}));
+                                           EndCase{2.5f, 0.375, 0.40625}, EndCase{0.5f, 1.96875, 2.0}),
+                         fakes::NameFromPrint());
 
 TEST_F(NullAudio, LoopKeepsPlayingAndWrapsItsTime) {
   AudioSource& s = Source(1.0f, true);

@@ -20,7 +20,7 @@ add_test(NAME e2e.UnknownSceneExitsOneNamingIt
   COMMAND sh -c "out=$(\"$0\" --headless --frames 1 --scene NoSuchScene --data-dir \"$1\" 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 1 ] && echo \"$out\" | grep -q 'NoSuchScene'"
           $<TARGET_FILE:palomir> ${CMAKE_CURRENT_BINARY_DIR}/demo-unknown-data)
 
-# Closing the window pauses the game, then it quits.
+# Closing the window pauses the game, which saves, then it quits.
 add_test(NAME window_close_pauses_then_quits
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/cmake/window_close.sh $<TARGET_FILE:palomir>
     ${CMAKE_CURRENT_BINARY_DIR}/window-close-data)

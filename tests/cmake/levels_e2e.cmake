@@ -16,3 +16,11 @@ add_test(NAME e2e.StartUpRunsInOrderAndReportsControl
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/startup_order.sh $<TARGET_FILE:palomir> ${CMAKE_BINARY_DIR}/e2e-data/startup-control Control)
 add_test(NAME e2e.ForcedCohortIsReportedOnFirstStart
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/startup_order.sh $<TARGET_FILE:palomir> ${CMAKE_BINARY_DIR}/e2e-data/startup-b B --cohort B)
+
+# Every way a headless run ends (the limits, SIGINT, SIGTERM) pauses and saves before the exit.
+foreach(mode seconds frames sigint sigterm)
+  add_test(NAME e2e.RunEndedBy_${mode}_SavesFirst
+    COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/run_end_saves.sh $<TARGET_FILE:palomir>
+            ${CMAKE_SOURCE_DIR}/tests/e2e/one_level.input ${CMAKE_BINARY_DIR}/e2e-data/end-${mode} ${mode})
+  set_tests_properties(e2e.RunEndedBy_${mode}_SavesFirst PROPERTIES TIMEOUT 120)
+endforeach()

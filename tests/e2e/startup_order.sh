@@ -7,7 +7,7 @@ palomir=$1 data=$2 cohort=$3
 shift 3
 rm -rf "$data"
 out=$("$palomir" --headless --seconds 3 --trace --data-dir "$data" "$@" 2>&1) || { echo "$out"; exit 1; }
-order=$(echo "$out" | grep -n -E '^\[trace\] (scene loaded Main|ui screens ready|sdk start-up finished|analytics AB_COHORT_ASSIGNED|level created 0)' | cut -d: -f1 | tr '\n' ' ')
+order=$(echo "$out" | grep -n -E '^\[trace\] frame [0-9]+ time [0-9.]+ (scene loaded Main|ui screens ready|sdk start-up finished|analytics AB_COHORT_ASSIGNED|level created index 0 )' | cut -d: -f1 | tr '\n' ' ')
 count=$(echo "$order" | wc -w)
 sorted=$(echo "$order" | tr ' ' '\n' | grep . | sort -n | tr '\n' ' ')
 if [ "$count" -ne 5 ] || [ "$order" != "$sorted" ]; then

@@ -67,6 +67,16 @@ ENGINE_REGISTER_TYPE(Settings, "tests.fieldtest.Settings");
 struct Other : BaseSettings {};
 ENGINE_REGISTER_TYPE(Other, "tests.fieldtest.Other");
 
+// Settings that name other settings by path.
+struct Holder : engine::Reflected {
+  engine::AssetRef<Settings> inner;
+  template <class F>
+  static void Describe(F& f) {
+    f.Field("inner", &Holder::inner);
+  }
+};
+ENGINE_REGISTER_TYPE(Holder, "tests.fieldtest.Holder");
+
 class FieldsTest : public testing_support::EngineFixture {};
 
 TEST_F(FieldsTest, SetsOnlyTheListedFieldsAndKeepsDefaults) {
@@ -82,6 +92,20 @@ TEST_F(FieldsTest, SetsOnlyTheListedFieldsAndKeepsDefaults) {
   EXPECT_FALSE(s->limit.has_value());
   EXPECT_TRUE(s->Secret());
   EXPECT_EQ(engine::Assets::LoadSettings<Settings>("settings/S"), s) << "shared per path";
+}
+
+TEST_F(FieldsTest, ReleasingUnusedAssetsDropsWhatNothingHoldsAndKeepsTheRestShared) {
+  WriteAsset("settings/S.json", "{}");
+  WriteAsset("settings/Kept.json", "{}");
+  WriteAsset("settings/Holder.json", R"({"inner": "settings/S"})");
+  const auto kept = engine::Assets::LoadSettings<Settings>("settings/Kept");
+  const std::weak_ptr<Holder> holder = engine::Assets::LoadSettings<Holder>("settings/Holder");
+  const std::weak_ptr<Settings> inner = holder.lock()->inner.asset;
+  ASSERT_FALSE(inner.expired());
+  engine::Assets::ReleaseUnused();
+  EXPECT_TRUE(holder.expired());
+  EXPECT_TRUE(inner.expired()) << "its one holder was released";
+  EXPECT_EQ(engine::Assets::LoadSettings<Settings>("settings/Kept"), kept) << "still held, so still shared";
 }
 
 TEST_F(FieldsTest, ReadsPublicAndNonPublicFieldsByName) {

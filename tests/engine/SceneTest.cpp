@@ -61,6 +61,24 @@ TEST_F(SceneTest, AdditiveLoadCompletesOnALaterFrameAfterAllCreationCallbacks) {
   EXPECT_EQ(g_events.back(), "unloaded Main");
 }
 
+TEST_F(SceneTest, UnloadBeforeThePendingLoadCompletesCancelsItAndStillReportsTheUnload) {
+  WriteAsset("scenes/Level_0.json", R"({"objects": [
+    {"id": 1, "name": "A", "components": [{"type": "tests.Announcer", "fields": {"label": "a"}}]}
+  ]})");
+  ASSERT_TRUE(engine::SceneManager::LoadAdditive("Level_0"));
+  EXPECT_TRUE(engine::SceneManager::Unload("Level_0"));
+  EXPECT_FALSE(engine::SceneManager::IsLoading("Level_0"));
+  EXPECT_TRUE(g_events.empty()) << "the unload is reported on a later frame, as any unload";
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"unloaded Level_0"}));
+  EXPECT_EQ(engine::SceneManager::Find("Level_0"), nullptr);
+
+  // The same scene can be asked for again at once, and loads as usual.
+  ASSERT_TRUE(engine::SceneManager::LoadAdditive("Level_0"));
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"unloaded Level_0", "created a", "loaded Level_0"}));
+}
+
 TEST_F(SceneTest, UnknownSceneIsRefusedWithAnError) {
   std::vector<std::string> errors;
   engine::Log::SetSink([&](engine::LogLevel, std::string_view t) { errors.emplace_back(t); });

@@ -5,12 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
+#include "fakes/TempFolder.h"
 #include "PalomirBuildInfo.h"
 
 namespace testing_support {
@@ -19,18 +20,14 @@ class EngineFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ResetEngineForTests();
-    root_ = std::filesystem::temp_directory_path() /
-            ("palomir-test-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    folder_.emplace();
+    root_ = folder_->Path();
     engine::Assets::SetRoot(root_);
   }
   void TearDown() override {
     engine::ResetEngineForTests();
     engine::Assets::SetRoot(PALOMIR_ASSETS_DIR);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    folder_.reset();
   }
 
   // Writes assets/<relative> (relative includes the extension).
@@ -46,6 +43,9 @@ class EngineFixture : public ::testing::Test {
   }
 
   std::filesystem::path root_;
+
+ private:
+  std::optional<fakes::TempFolder> folder_;
 };
 
 }  // namespace testing_support

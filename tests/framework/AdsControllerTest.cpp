@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -108,6 +109,32 @@ INSTANTIATE_TEST_SUITE_P(Rules, InterstitialRules,
                                                             true, false},
                                            InterstitialCase{"IgnoreConditionsLogs", true, 3, false, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsControllerTest, InterstitialRefusedBeforeTheMinimumLevelIsReadReportsFalseWithoutReadingIt) {
+  const struct {
+    const char* label;
+    bool sdkStarted;
+    engine::SdkAdsMode ads;
+  } cases[] = {{"before the SDK's start-up", false, engine::SdkAdsMode::Fill},
+               {"no interstitial available", true, engine::SdkAdsMode::None}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    engine::StandInConfig config;
+    config.ads = c.ads;
+    engine::PublisherSdk::Configure(config);
+    // Before the start-up tail the A/B configuration is not initialised, and reading it throws.
+    int reads = 0;
+    auto controller = AdsControllerSystem::Create({[this] { return &tracker_; }, [&]() -> int32_t {
+                                                     ++reads;
+                                                     throw std::runtime_error("not initialised");
+                                                   }});
+    if (c.sdkStarted) StartSdk();
+    std::vector<bool> results;
+    EXPECT_NO_THROW(controller->ShowInterstitialAd(5, [&](bool ok) { results.push_back(ok); }, false, "Level_Failed"));
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(reads, 0);
+  }
+}
 
 TEST_F(AdsControllerTest, BannerIsShownOnceAndOnlyAfterStartUp) {
   controller_->ShowBannerAd();

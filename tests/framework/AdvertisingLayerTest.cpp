@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "fakes/EngineFixture.h"
+#include "fakes/LogCapture.h"
 #include "framework/Advertisements/AdSystemBase.h"
 #include "framework/Advertisements/EditorStub/StubAdSystemProvider.h"
 #include "framework/Utility/Timer/TimerUtility.h"
@@ -225,6 +226,29 @@ TEST_F(AdvertisingLayerTest, SilentAdapterIsRestartedEveryTwentySeconds) {
   EXPECT_EQ(recorder_.log, (std::vector<std::string>{"idle", "init failed"}));
   EXPECT_EQ(system.provider.releaseCalls, 1);
   EXPECT_EQ(system.provider.initializeCalls, 2);
+  Advance(20.0f);
+  EXPECT_EQ(system.provider.initializeCalls, 3);
+}
+
+TEST_F(AdvertisingLayerTest, ASecondInitializeFromInsideAStartUpTimeOutOnlyWarns) {
+  SilentAdSystem system;
+  // A listener that starts the ad system again when its start-up is reported failed.
+  struct Reinitializer : Recorder {
+    AdSystemBase* system = nullptr;
+    void OnSystemInitializationResult(SdkInitializationResult r) override {
+      Recorder::OnSystemInitializationResult(r);
+      system->Initialize();
+    }
+  } listener;
+  listener.system = &system;
+  system.Listeners().Add(&listener);
+  system.Initialize();
+  fakes::LogCapture log;
+  Advance(20.1f);
+  EXPECT_EQ(listener.log, (std::vector<std::string>{"idle", "init failed"}));
+  EXPECT_EQ(log.Warnings(),
+            std::vector<std::string>{"[AdSystemBase] Initialize called again; the ad system is already initialised"});
+  EXPECT_EQ(system.provider.initializeCalls, 2) << "the running rekindler restarted the adapter";
   Advance(20.0f);
   EXPECT_EQ(system.provider.initializeCalls, 3);
 }

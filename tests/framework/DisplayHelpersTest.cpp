@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fakes/EngineFixture.h"
 #include "framework/Utility/FPSDisplay.h"
 #include "framework/Utility/GameUtility.h"
 
 using vantry::Commons::Utility::FPSDisplay;
-using vantry::Commons::Utility::GameUtility;
 using vantry::Commons::Utility::ScreenSize;
 
 TEST(FPSDisplay, SmoothsFromZeroSoTheFirstLabelsShowAVeryHighRate) {
@@ -32,11 +39,40 @@ TEST(FPSDisplay, LabelScalesWithTheScreen) {
   ScreenSize::SetQuery(nullptr);
 }
 
-TEST(GameUtility, AsksForSixtyFramesOnlyWhenTicked) {
-  std::vector<int> requested;
-  GameUtility utility;
-  utility.OnCreated([&](int fps) { requested.push_back(fps); });
-  utility.target60Fps = true;
-  utility.OnCreated([&](int fps) { requested.push_back(fps); });
-  EXPECT_EQ(requested, (std::vector<int>{60}));
+class DisplayComponentsTest : public testing_support::EngineFixture {};
+
+TEST_F(DisplayComponentsTest, GameUtilityInASceneAsksForSixtyFramesOnlyWhenTicked) {
+  WriteAsset("scenes/Plain.json", R"({"objects": [
+    {"id": 1, "name": "Utility", "components": [{"type": "vantry.Commons.Utility.GameUtility"}]}]})");
+  engine::SceneManager::LoadNow("Plain");
+  EXPECT_EQ(engine::Time::TargetFrameRate(), -1);
+  WriteAsset("scenes/Ticked.json", R"({"objects": [
+    {"id": 1, "name": "Utility", "components": [
+      {"type": "vantry.Commons.Utility.GameUtility", "fields": {"target60Fps": true}}]}]})");
+  engine::SceneManager::LoadNow("Ticked");
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 60);
+}
+
+TEST_F(DisplayComponentsTest, FPSDisplayInASceneShowsTheSmoothedFrameTimeInTheUpperLeft) {
+  engine::Canvas::SetScreenSize({1080, 1920});
+  WriteAsset("scenes/Debug.json", R"({"objects": [
+    {"id": 1, "name": "Fps", "components": [{"type": "vantry.Commons.Utility.FPSDisplay"}]}]})");
+  engine::SceneManager::LoadNow("Debug");
+  auto* display = engine::GameObject::Find("Fps")->GetComponent<FPSDisplay>();
+  ASSERT_NE(display, nullptr);
+  ASSERT_NE(display->LabelText(), nullptr);
+  Frames(1, 0.02f);
+  engine::Text& label = *display->LabelText();
+  EXPECT_EQ(label.GetText(), "2.0 ms (500 fps)");
+  EXPECT_FLOAT_EQ(label.fontSize, 38.0f);  // 1920 * 2 / 100, whole pixels
+  const engine::ScreenRect rect = label.GetGameObject().GetComponent<engine::RectTransform>()->PixelRect();
+  EXPECT_FLOAT_EQ(rect.x, 0.0f);
+  EXPECT_FLOAT_EQ(rect.y + rect.height, 1920.0f - 100.0f) << "100 px below the top edge";
+  EXPECT_FLOAT_EQ(rect.width, 1080.0f);
+  display->SetEnabled(false);
+  const auto layers = engine::Canvas::Layers();
+  EXPECT_TRUE(std::find_if(layers.begin(), layers.end(), [](const engine::Canvas* c) {
+                return c->sortingOrder == FPSDisplay::kSortingOrder;
+              }) == layers.end())
+      << "a disabled display draws nothing";
 }

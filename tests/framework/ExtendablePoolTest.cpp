@@ -57,6 +57,15 @@ TEST(PoolQueueTest, FullAndEmptyAreErrorsWithTheirMessages) {
   EXPECT_TRUE(q.IsEmpty());
 }
 
+TEST(PoolQueueTest, SizeZeroIsEmptyAndFullSoNothingIsWrittenOutOfIt) {
+  PoolQueue<int> q(0);
+  EXPECT_TRUE(q.IsEmpty());
+  EXPECT_TRUE(q.IsFull());
+  EXPECT_EQ(q.Count(), 0u);
+  EXPECT_EQ(MessageOf([&] { q.Enqueue(1); }), "Pool queue is full. Cannot enqueue any more objects.");
+  EXPECT_EQ(MessageOf([&] { q.Dequeue(); }), "Trying to dequeue an empty pool queue.");
+}
+
 TEST(PureObjectPoolTest, BuffersThenGrowsUpToTheCapacity) {
   Pieces pool(Params(2, 4, 8));
   pool.BufferElements();

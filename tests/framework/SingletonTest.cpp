@@ -5,6 +5,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "fakes/EngineFixture.h"
 #include "framework/Utility/Singleton/GenericSingleton.h"
 #include "framework/Utility/Singleton/GenericSingletonBehaviour.h"
 #include "framework/Utility/Singleton/Singleton.h"
@@ -70,126 +73,89 @@ TEST(Singleton, HolderCreatesAndInitialisesOnce) {
   Singleton<Registry>::ResetForTests();
 }
 
-// A fake scene for the scene-component singletons: components live in `scene`; the host finds,
-// creates, checks and destroys them as the engine core will.
-namespace {
-
-struct FakeObject {
-  std::string name;
-  bool active = true;
-  bool alive = true;
-  bool keptAcrossLoads = false;
-};
-
-template <class T>
-struct FakeScene {
-  static inline std::vector<std::pair<FakeObject*, T*>> entries;
-  static T* Add(std::string name, bool active = true) {
-    auto* object = new FakeObject{std::move(name), active};
-    auto* component = new T();
-    entries.emplace_back(object, component);
-    component->Awake();
-    return component;
-  }
-  static FakeObject* ObjectOf(const T* component) {
-    for (auto& [object, c] : entries)
-      if (c == component) return object;
-    return nullptr;
-  }
-  static void Clear() {
-    for (auto& [object, component] : entries) {
-      delete object;
-      delete component;
-    }
-    entries.clear();
-  }
-};
-
-struct Panel;
-struct Sound;
-
-}  // namespace
-
-template <class T>
-  requires(std::is_same_v<T, Panel> || std::is_same_v<T, Sound>)
-struct vantry::Commons::Utility::Singleton::SceneSingletonHost<T> {
-  static T* FindFirstActive() {
-    for (auto& [object, component] : FakeScene<T>::entries)
-      if (object->active && object->alive) return component;
-    return nullptr;
-  }
-  static T* CreateOnPersistentObject() {
-    T* created = FakeScene<T>::Add(T::kName);
-    FakeScene<T>::ObjectOf(created)->keptAcrossLoads = true;
-    return created;
-  }
-  static bool IsAlive(const T* component) { return FakeScene<T>::ObjectOf(component)->alive; }
-  static void DestroyObjectNow(T* component) { FakeScene<T>::ObjectOf(component)->alive = false; }
-};
-
+// The scene-component singletons on the engine's own scenes.
 namespace {
 
 struct Panel : GenericSingletonBehaviour<Panel> {
-  static constexpr const char* kName = "Panel";
   int initializeRuns = 0;
   int creationRuns = 0;
   void Initialize() override { ++initializeRuns; }
   void InitializeOnCreation() override { ++creationRuns; }
+  template <class F>
+  static void Describe(F&) {}
 };
+ENGINE_REGISTER_COMPONENT(Panel, "tests.Panel");
 
 struct Sound : SingletonBehaviourBase {
-  static constexpr const char* kName = "Sound";
   int initializeRuns = 0;
   void Initialize() override { ++initializeRuns; }
+  template <class F>
+  static void Describe(F&) {}
 };
+ENGINE_REGISTER_COMPONENT(Sound, "tests.Sound");
 
-class SceneSingletonTest : public ::testing::Test {
+class SceneSingletonTest : public testing_support::EngineFixture {
  protected:
-  void TearDown() override {
-    Panel::ResetForTests();
-    SingletonBehaviour<Sound>::ResetForTests();
-    FakeScene<Panel>::Clear();
-    FakeScene<Sound>::Clear();
+  template <class T>
+  T* Place(const std::string& name, bool active = true) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->SetActive(active);
+    return object->AddComponent<T>();
   }
 };
 
 }  // namespace
 
-TEST_F(SceneSingletonTest, WithNoneInTheSceneInstanceMakesAPersistentObjectNamedAfterTheType) {
+TEST_F(SceneSingletonTest, WithNoneInTheSceneInstanceMakesAnObjectNamedAfterTheTypeThatOutlivesTheScene) {
+  WriteAsset("scenes/Level.json", R"({"objects": [{"id": 1, "name": "Floor"}]})");
+  engine::SceneManager::SetActive(engine::SceneManager::LoadNow("Level"));
   Panel* panel = Panel::Instance();
   ASSERT_NE(panel, nullptr);
-  const FakeObject* object = FakeScene<Panel>::ObjectOf(panel);
-  EXPECT_EQ(object->name, "Panel");
-  EXPECT_TRUE(object->keptAcrossLoads);
+  EXPECT_EQ(panel->GetGameObject().Name(), "Panel");
   EXPECT_EQ(panel->creationRuns, 1);  // its creation saw no instance yet
   EXPECT_EQ(panel->initializeRuns, 1);
+  ASSERT_TRUE(engine::SceneManager::Unload("Level"));
+  Frames(1);
   EXPECT_EQ(Panel::Instance(), panel);
   EXPECT_EQ(panel->initializeRuns, 1);
 }
 
 TEST_F(SceneSingletonTest, CopiesBeforeTheFirstReadStayAndLaterOnesDestroyThemselves) {
-  FakeScene<Panel>::Add("inactive", false);
-  Panel* placedFirst = FakeScene<Panel>::Add("first");
-  Panel* placedSecond = FakeScene<Panel>::Add("second");
-  EXPECT_EQ(Panel::Instance(), placedFirst);  // the first active one; it is not marked to persist
-  EXPECT_FALSE(FakeScene<Panel>::ObjectOf(placedFirst)->keptAcrossLoads);
-  EXPECT_TRUE(FakeScene<Panel>::ObjectOf(placedSecond)->alive);
-  Panel* late = FakeScene<Panel>::Add("late");
-  EXPECT_FALSE(FakeScene<Panel>::ObjectOf(late)->alive);
+  Place<Panel>("inactive", false);
+  Panel* placedFirst = Place<Panel>("first");
+  Panel* placedSecond = Place<Panel>("second");
+  EXPECT_EQ(Panel::Instance(), placedFirst);  // the first active one
+  EXPECT_FALSE(placedFirst->GetGameObject().IsDestroyPending());
+  EXPECT_FALSE(placedSecond->GetGameObject().IsDestroyPending());
+  Panel* late = Place<Panel>("late");
+  EXPECT_TRUE(late->GetGameObject().IsDestroyPending());
   EXPECT_EQ(late->creationRuns, 0);
+  Frames(1);
+  EXPECT_EQ(engine::GameObject::Find("late"), nullptr);
+  EXPECT_EQ(Panel::Instance(), placedFirst);
 }
 
 TEST_F(SceneSingletonTest, ADestroyedInstanceIsReplacedOnTheNextRead) {
   Panel* first = Panel::Instance();
-  FakeScene<Panel>::ObjectOf(first)->alive = false;
+  engine::Destroy(&first->GetGameObject());
   Panel* second = Panel::Instance();
   EXPECT_NE(second, first);
   EXPECT_EQ(second->initializeRuns, 1);
 }
 
-TEST_F(SceneSingletonTest, HolderFindsOrMakesItsComponentAndInitialisesItOnce) {
-  Sound* placed = FakeScene<Sound>::Add("placed");
-  EXPECT_EQ(SingletonBehaviour<Sound>::Instance(), placed);
+TEST_F(SceneSingletonTest, OnePlacedInASceneFileIsTheInstanceAndGoesWithItsScene) {
+  WriteAsset("scenes/Holder.json", R"({"objects": [
+    {"id": 1, "name": "Audio", "components": [{"type": "tests.Sound"}]}]})");
+  engine::SceneManager::LoadNow("Holder");
+  Frames(1);
+  Sound* placed = SingletonBehaviour<Sound>::Instance();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetGameObject().Name(), "Audio");
   EXPECT_EQ(SingletonBehaviour<Sound>::Instance(), placed);
   EXPECT_EQ(placed->initializeRuns, 1);
+  ASSERT_TRUE(engine::SceneManager::Unload("Holder"));
+  Frames(1);
+  Sound* made = SingletonBehaviour<Sound>::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetGameObject().Name(), "Sound") << "the placed one went with its scene";
 }

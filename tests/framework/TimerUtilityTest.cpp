@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
+#include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
 #include "framework/Utility/Timer/TimerUtility.h"
 
@@ -39,6 +42,24 @@ TEST_F(TimerUtilityTest, IsTheInstanceWhileItLives) {
   EXPECT_EQ(TimerUtility::Instance(), &timers);
   TimerUtility second;
   EXPECT_EQ(TimerUtility::Instance(), &timers);
+}
+
+class TimerUtilityLookupTest : public testing_support::EngineFixture {};
+
+TEST_F(TimerUtilityLookupTest, InstanceIsLookedUpAgainInTheScenesWhenTheKeptOneIsGone) {
+  for (const bool destroyNow : {true, false}) {
+    SCOPED_TRACE(destroyNow ? "destroyed" : "being destroyed at the end of the frame");
+    engine::GameObject* first = engine::GameObject::Create("Timers");
+    auto* kept = first->AddComponent<TimerUtility>();
+    engine::GameObject* second = engine::GameObject::Create("More timers");
+    auto* other = second->AddComponent<TimerUtility>();
+    EXPECT_EQ(TimerUtility::Instance(), kept);
+    if (destroyNow) engine::DestroyImmediate(first); else engine::Destroy(first);
+    EXPECT_EQ(TimerUtility::Instance(), other);
+    engine::Loop::RunFrame(1.0f / 60);
+    engine::DestroyImmediate(second);
+    EXPECT_EQ(TimerUtility::Instance(), nullptr) << "none is left, and none is made";
+  }
 }
 
 TEST_F(TimerUtilityTest, CancellingByIdNeverHitsAnotherTimer) {

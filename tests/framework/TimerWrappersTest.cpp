@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,40 @@ TEST_F(TimerWrappersTest, RepeatingTimerDestroyedMidPeriodNeverCallsBack) {
   }
   Frames(20, 0.1f);
   EXPECT_EQ(fired, 0);
+}
+
+TEST_F(TimerWrappersTest, AnOwnerDestroyedByAnEarlierExpiryOfTheSameTickIsNeverCalledBack) {
+  // Each case makes an owner of a 1 s timer that calls `fired` when it runs out.
+  const struct {
+    const char* label;
+    std::function<std::shared_ptr<void>(std::function<void()> fired)> make;
+  } cases[] = {
+      {"timeout handler",
+       [](std::function<void()> fired) {
+         auto handler = std::make_shared<TimeoutHandler>(1.0f, [fired](const std::string&) { fired(); });
+         handler->Set("operation");
+         return std::shared_ptr<void>(handler);
+       }},
+      {"repeating timer",
+       [](std::function<void()> fired) {
+         auto repeating = std::make_shared<RepeatingTimer>();
+         repeating->Setup("period", 1.0f, CountdownScope::Game, fired);
+         repeating->StartPeriodicFire();
+         return std::shared_ptr<void>(repeating);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::vector<std::string> heard;
+    std::shared_ptr<void> victim = c.make([&] { heard.push_back("victim"); });
+    // Registered later, it runs out first in the tick in which both do, and destroys the other.
+    std::shared_ptr<void> killer = c.make([&] {
+      heard.push_back("killer");
+      victim.reset();
+    });
+    Frames(11, 0.1f);
+    EXPECT_EQ(heard, std::vector<std::string>{"killer"});
+  }
 }
 
 TEST_F(TimerWrappersTest, TimeoutReportsTheCueOfTheArmedOperationOnly) {

@@ -10,17 +10,21 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
 #include "fakes/WavBytes.h"
 #include "framework/Audio/Producer2D/AudioProducer2D.h"
+#include "framework/Utility/Debug/DebugWrapper.h"
 #include "framework/Utility/Timer/TimerUtility.h"
 
 namespace {
 
 using vantry::Commons::Audio::AudioProducer2D;
 using vantry::Commons::Audio::LiveAudioParameters;
+using vantry::Commons::Utility::Debug::DebugWrapper;
 using vantry::Commons::Utility::Timer::TimerUtility;
 
 bool Logged(const fakes::LogCapture& log, const std::string& part) {
@@ -28,6 +32,15 @@ bool Logged(const fakes::LogCapture& log, const std::string& part) {
     if (line.text.find(part) != std::string::npos) return true;
   }
   return false;
+}
+
+// The producer's own messages go through the debug-only logger: written in a debug build, and
+// in a release build not at all.
+::testing::AssertionResult DebugLogged(const fakes::LogCapture& log, const std::string& part) {
+  const bool logged = Logged(log, part);
+  if (logged == DebugWrapper::IsDebugBuild()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << part << "\" "
+                                       << (logged ? "logged in a release build" : "not logged in a debug build");
 }
 
 class AudioProducer2DTest : public testing_support::EngineFixture {
@@ -83,7 +96,15 @@ TEST_F(AudioProducer2DTest, MissingRegistryWarnsAndWritesNothingIntoTheAssets) {
   EXPECT_TRUE(Logged(log, "no assets/Data/AudioRegistry.json"));
   EXPECT_FALSE(std::filesystem::exists(root_ / "Data"));
   producer.PlaySfx("click");
-  EXPECT_TRUE(Logged(log, "[AudioProducer] Audio Clip \"click\" is not found in the database."));
+  EXPECT_TRUE(DebugLogged(log, "[AudioProducer] Audio Clip \"click\" is not found in the database."));
+}
+
+TEST_F(AudioProducer2DTest, InitializeMovesTheProducerUnderTheMainCamera) {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::CameraComponent>();
+  AudioProducer2D& producer = Make();
+  EXPECT_EQ(producer.GetTransform().Parent(), &camera->GetTransform());
 }
 
 TEST_F(AudioProducer2DTest, RegistryAcceptsOnlyItsOwnRecords) {
@@ -159,7 +180,7 @@ TEST_F(AudioProducer2DTest, EffectPastThePoolIsDroppedWithTheError) {
   for (int i = 0; i < 24; ++i) producer.PlaySfx("click");
   EXPECT_FALSE(Logged(log, "No free channels"));
   producer.PlaySfx("click");
-  EXPECT_TRUE(Logged(log, "[AudioSystem] No free channels. Sound is being dropped for SFX increase channel count!"));
+  EXPECT_TRUE(DebugLogged(log, "[AudioSystem] No free channels. Sound is being dropped for SFX increase channel count!"));
   EXPECT_EQ(producer.Channels()->ActiveSfxCount(), 24);
   Frames(12);
   EXPECT_EQ(producer.Channels()->ActiveSfxCount(), 0);
@@ -176,8 +197,8 @@ TEST_F(AudioProducer2DTest, EndingALoopThatIsNotRunningWarnsAndDebugAddsItsOwnLi
     producer.SetDebug(debug);
     fakes::LogCapture log;
     producer.EndSfxLoop("click");
-    EXPECT_EQ(log.Lines().size(), debug ? 2u : 1u);
-    EXPECT_TRUE(Logged(log, "Cannot Stop Loop as it is inactive. Audio Clip Name:Click"));
+    EXPECT_EQ(log.Lines().size(), DebugWrapper::IsDebugBuild() ? (debug ? 2u : 1u) : 0u);
+    EXPECT_TRUE(DebugLogged(log, "Cannot Stop Loop as it is inactive. Audio Clip Name:Click"));
   }
 }
 
@@ -186,7 +207,7 @@ TEST_F(AudioProducer2DTest, SecondLoadOfLevelZeroWarnsAndLoadsNothing) {
   AudioProducer2D& producer = Make();
   fakes::LogCapture log;
   producer.Data()->LoadClipsLoadLevel(0);
-  EXPECT_TRUE(Logged(log, "You are loading LoadingLevel(0) AudioClips more then once."));
+  EXPECT_TRUE(DebugLogged(log, "You are loading LoadingLevel(0) AudioClips more then once."));
   float volume = 0;
   EXPECT_EQ(producer.Data()->GetClip("late", volume), nullptr);
   producer.Data()->LoadClipsLoadLevel(2);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "fakes/CaseNames.h"
 #include "fakes/EngineFixture.h"
 #include "fakes/LogCapture.h"
 #include "engine/assets/SceneFile.h"
@@ -212,6 +213,7 @@ struct PoolSizeCase {
   float count;
   int channels;
 };
+void PrintTo(const PoolSizeCase& c, std::ostream* os) { *os << "count " << c.count; }
 class AudioPoolSize : public AudioSystemTest, public ::testing::WithParamInterface<PoolSizeCase> {};
 
 TEST_P(AudioPoolSize, MakesAChannelPerWholeNumberBelowTheCount) {
@@ -221,7 +223,8 @@ TEST_P(AudioPoolSize, MakesAChannelPerWholeNumberBelowTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, AudioPoolSize,
                          ::testing::Values(PoolSizeCase{12, 12}, PoolSizeCase{7.5f, 8}, PoolSizeCase{0, 0},
-                                           PoolSizeCase{-3, 0}));
+                                           PoolSizeCase{-3, 0}),
+                         fakes::NameFromPrint());
 
 TEST_F(AudioSystemTest, LibraryFaultsStopInitializeNamingTheEntry) {
   struct Case {

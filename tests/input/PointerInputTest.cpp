@@ -17,6 +17,11 @@
 #include "framework/Player/PlayerEntity.h"
 #include "framework/Input/TapInput.h"
 #include "framework/UI/Joystick/FloatingJoystick.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -125,6 +130,29 @@ TEST_F(PointerInputTest, ReleaseOfATouchBegunBeforeTheLevelIsDeliveredToThePress
   EXPECT_TRUE(input->Active());
 }
 
+TEST_F(PointerInputTest, AnInputSwitchedOffMidPressHearsNeitherItsDragsNorItsRelease) {
+  struct Case {
+    const char* name;
+    void (*switchOff)(DragInput&);
+  };
+  const Case cases[] = {
+      {"component disabled", [](DragInput& input) { input.SetEnabled(false); }},
+      {"object deactivated", [](DragInput& input) { input.GetGameObject().SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    DragInput* input = MakeInput<DragInput>();
+    vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
+    handler->calls.clear();
+    handler->drags.clear();
+    Send({Pointer(Down, -1, 0)});
+    c.switchOff(*input);
+    Send({Pointer(Drag, -1, 0.2f), Pointer(Up, -1, 0.2f)});
+    EXPECT_EQ(handler->calls, std::vector<std::string>{"dragStart"}) << c.name;
+    EXPECT_TRUE(handler->drags.empty()) << c.name;
+    engine::DestroyImmediate(&input->GetGameObject());
+  }
+}
+
 TEST_F(PointerInputTest, DragStepsAreCappedToTheMaximumInTheSameDirection) {
   MakeInput<DragInput>();
   vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
@@ -136,36 +164,58 @@ TEST_F(PointerInputTest, DragStepsAreCappedToTheMaximumInTheSameDirection) {
   EXPECT_EQ(handler->calls, (std::vector<std::string>{"dragStart", "dragStop"}));
 }
 
+// A joystick with its knob on a canvas drawn at half its reference size (one canvas unit is half
+// a pixel), so the knob's travel of 100 units is 50 pixels on screen.
 class JoystickTest : public PointerInputTest {
  protected:
   void SetUp() override {
     PointerInputTest::SetUp();
     input = MakeInput<FloatingJoystickInput>();
     input->GetGameObject().SetTag("JoystickInput");
-    joystick = engine::GameObject::Create("Joystick")->AddComponent<FloatingJoystick>();
+    engine::Canvas::SetScreenSize({540, 960});
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* base = engine::GameObject::CreateChild(*canvas, "Joystick");
+    auto* baseRect = base->AddComponent<engine::RectTransform>();
+    baseRect->anchorMin = baseRect->anchorMax = glm::vec2(1.0f, 0.0f);  // away from the touches: it must still land on them
+    knob = engine::GameObject::CreateChild(*base, "Knob")->AddComponent<engine::RectTransform>();
+    knob->anchoredPosition = {30.0f, 30.0f};
+    joystick = base->AddComponent<FloatingJoystick>();
     joystick->inputTag = "JoystickInput";
     joystick->movementRange = 100.0f;
+    joystick->stick = knob;
     joystick->Initialize();
     vantry::Commons::Levels::LevelEvents::OnLevelStarted.Raise(1);
   }
+  glm::vec2 OnScreen(const engine::RectTransform& rect) const { return glm::vec2(rect.Position()); }
+
   FloatingJoystickInput* input = nullptr;
   FloatingJoystick* joystick = nullptr;
+  engine::RectTransform* knob = nullptr;
 };
 
 TEST_F(JoystickTest, ValueGrowsLinearlyToOneAtTheRangeAndTheKnobStaysOnItsCircle) {
   EXPECT_FALSE(joystick->GetGameObject().ActiveSelf());
   Send({Pointer(Down, -1, 200, 200)});
   EXPECT_TRUE(joystick->GetGameObject().ActiveSelf());
+  const glm::vec2 centre = OnScreen(*joystick->GetGameObject().GetComponent<engine::RectTransform>());
+  EXPECT_NEAR(glm::distance(centre, glm::vec2(200, 200)), 0.0f, 1e-3f) << "the joystick sits under the finger";
+  EXPECT_NEAR(glm::distance(OnScreen(*knob), centre), 0.0f, 1e-3f) << "with its knob centred";
   struct Step {
     float x;
     float y;
     float length;
+    glm::vec2 knobOnScreen;
   };
-  for (const Step s : {Step{200, 200, 0.0f}, Step{250, 200, 0.5f}, Step{200, 300, 1.0f}, Step{200, 600, 1.0f}}) {
+  for (const Step s : {Step{200, 200, 0.0f, {200, 200}}, Step{225, 200, 0.5f, {225, 200}},
+                       Step{200, 250, 1.0f, {200, 250}}, Step{200, 500, 1.0f, {200, 250}},
+                       Step{100, 200, 1.0f, {150, 200}}}) {
     Send({Pointer(Drag, -1, s.x, s.y)});
     ASSERT_FALSE(handler->joystick.empty());
     EXPECT_NEAR(glm::length(handler->joystick.back()), s.length, 1e-5f) << s.x << "," << s.y;
-    EXPECT_LE(glm::length(joystick->StickPosition()), 100.0f + 1e-3f);
+    EXPECT_NEAR(glm::distance(OnScreen(*knob), s.knobOnScreen), 0.0f, 1e-3f) << s.x << "," << s.y;
   }
   Send({Pointer(Up, -1, 200, 600)});
   EXPECT_FALSE(joystick->GetGameObject().ActiveSelf());
@@ -180,15 +230,6 @@ TEST_F(JoystickTest, LevelEndWhileHeldHidesTheVisualWithoutALift) {
   EXPECT_FALSE(input->JoystickStarted());
   EXPECT_EQ(handler->calls, (std::vector<std::string>{"joyStart", "deactivated"}));
 }
-
-}  // namespace
-
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-
-namespace {
 
 TEST_F(PointerInputTest, APressOnAUiElementInFrontDoesNotReachTheGameInput) {
   engine::Canvas::SetScreenSize({1080, 1920});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fakes/CaseNames.h"
 #include "fakes/TempFolder.h"
 
 namespace {
@@ -88,6 +89,7 @@ struct BadCase {
   const char* script;
   const char* error;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.script; }
 
 class ScriptBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -129,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"1 up", "runs/demo.input:1: up of pointer -1, which is not down"},
         BadCase{"1 down 1 1\n\n2 down 1 1", "runs/demo.input:3: pointer -1 is already down"},
         BadCase{"1 tap 1 1\n1.02 down 2 2", "runs/demo.input:2: pointer -1 is already down"},
-        BadCase{"1 down 1 1 pointer 0\n2 up pointer 1", "runs/demo.input:2: up of pointer 1, which is not down"}));
+        BadCase{"1 down 1 1 pointer 0\n2 up pointer 1", "runs/demo.input:2: up of pointer 1, which is not down"}),
+    fakes::NameFromPrint());
 
 TEST(ScriptedInputSource, EventsArriveOnTheFrameTheyNameAt60Fps) {
   const auto script = ScriptedInputSource::Parse(

@@ -94,6 +94,37 @@ TEST(ConditionalExecutionRegistryTest, ActionsMayScheduleAndCancelDuringACheck) 
   EXPECT_EQ(runs, 1);
 }
 
+// An action that runs a check itself: the outer check still reaches every executor it began with.
+TEST(ConditionalExecutionRegistryTest, ActionsMayRunChecksOfTheirOwnOrClearTheRegistry) {
+  struct Case {
+    const char* name;
+    void (*inner)(Registry&);
+    int outerFirstRuns;  // the executor checked after the one whose action runs the inner call
+    int fixedRuns;
+  };
+  const Case cases[] = {
+      {"the other list's check", [](Registry& r) { r.UpdateFixFrame(); }, 1, 1},
+      {"the same list's check", [](Registry& r) { r.UpdateFrame(); }, 1, 0},
+      {"a clear", [](Registry& r) { r.Clear(); }, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Registry registry;
+    int firstRuns = 0;
+    int fixedRuns = 0;
+    bool ready = true;
+    registry.Schedule(Exec(firstRuns, ready));
+    registry.Schedule(std::make_shared<Registry::ConditionalExecutor>([&] { c.inner(registry); },
+                                                                      [] { return true; }, Kind::Update));
+    registry.Schedule(Exec(fixedRuns, ready, Kind::PhysicsStep));
+    registry.Schedule(Exec(fixedRuns, ready, Kind::PhysicsStep));
+    registry.UpdateFrame();
+    EXPECT_EQ(firstRuns, c.outerFirstRuns) << c.name;
+    EXPECT_EQ(fixedRuns, c.fixedRuns * 2) << c.name;
+    registry.UpdateFrame();
+    EXPECT_EQ(firstRuns, c.outerFirstRuns) << c.name << ": each executor runs at most once";
+  }
+}
+
 class ConditionalExecutionManagerTest : public testing_support::EngineFixture {
  protected:
   void SetUp() override {

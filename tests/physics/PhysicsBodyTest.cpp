@@ -6,6 +6,7 @@
 
 #include "engine/math/MathHelpers.h"
 #include "engine/physics/World.h"
+#include "fakes/CaseNames.h"
 #include "fakes/PhysicsDescs.h"
 #include "fakes/RecordingContactListener.h"
 #include "fakes/TestMeshes.h"
@@ -97,6 +98,7 @@ struct InsideCase {
   float velocityY;
   float expectedY;   // where it settles on top, or below the strip when negative
 };
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << c.name; }
 
 class StickFoundInsideAStrip : public ::testing::TestWithParam<InsideCase> {};
 
@@ -126,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StickFoundInsideAStrip,
     ::testing::Values(InsideCase{"sunk slightly into the top from above is lifted out", 0.15f, 0, 0.2f},
                       InsideCase{"rising through the top from inside passes out and lands", -0.1f, 6, 0.2f},
-                      InsideCase{"deep inside and falling leaves through the bottom", -0.5f, -1, -1}));
+                      InsideCase{"deep inside and falling leaves through the bottom", -0.5f, -1, -1}),
+    fakes::NameFromPrint());
 
 }  // namespace

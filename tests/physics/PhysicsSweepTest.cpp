@@ -8,6 +8,7 @@
 
 #include "engine/math/MathHelpers.h"
 #include "engine/physics/World.h"
+#include "fakes/CaseNames.h"
 #include "fakes/PhysicsDescs.h"
 #include "fakes/RecordingContactListener.h"
 #include "fakes/TestMeshes.h"
@@ -105,6 +106,9 @@ struct RestCase {
   float stickLength;  // longer than the strip is wide: the ends overhang its edges
   float z;            // where along the strip (far from the origin, floats are coarser)
 };
+void PrintTo(const RestCase& c, std::ostream* os) {
+  *os << "tilt " << c.tiltDegrees << " gravity " << c.gravity << " stick " << c.stickLength << " at z " << c.z;
+}
 
 class RestingNormal : public ::testing::TestWithParam<RestCase> {};
 
@@ -136,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Tilts, RestingNormal,
                          ::testing::Values(RestCase{0, 10, 5, 0}, RestCase{0, 30, 5, 0}, RestCase{7, 10, 5, 0},
                                            RestCase{-25, 10, 5, 0}, RestCase{40, 10, 5, 0}, RestCase{0, 10, 7, 0},
                                            RestCase{12, 10, 7, 0}, RestCase{0, 10, 7, 1500},
-                                           RestCase{12, 10, 6.2f, 1500}));
+                                           RestCase{12, 10, 6.2f, 1500}),
+                         fakes::NameFromPrint());
 
 // The top faces of two strip quads meeting at z = 0: flat, then sloping down by the bend.
 std::shared_ptr<const TriangleMesh> CrestTop(float bendDegrees) {
@@ -152,6 +157,7 @@ struct CrestCase {
   float bendDegrees;
   float speed;
 };
+void PrintTo(const CrestCase& c, std::ostream* os) { *os << "bend " << c.bendDegrees << " at speed " << c.speed; }
 
 class Crest : public ::testing::TestWithParam<CrestCase> {};
 
@@ -182,7 +188,8 @@ TEST_P(Crest, TheNormalTurnsSmoothlyOverTheJoinOfTwoQuads) {
 
 INSTANTIATE_TEST_SUITE_P(BendsAndSpeeds, Crest,
                          ::testing::Values(CrestCase{5, 0.5f}, CrestCase{20, 0.5f}, CrestCase{5, 3},
-                                           CrestCase{20, 1}));
+                                           CrestCase{20, 1}),
+                         fakes::NameFromPrint());
 
 TEST(Crest, RollingSlowlyOverTheJoinReportsEdgeNormalsBetweenTheFaces) {
   World world;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Loop.h"
+#include "fakes/CaseNames.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempFolder.h"
 #include "PalomirBuildInfo.h"
@@ -37,6 +38,18 @@ struct UrlCase {
   const char* url;
   bool allowed;
 };
+// Spells out what a name would drop, so " https://..." and "-https://..." get names of their own.
+void PrintTo(const UrlCase& c, std::ostream* os) {
+  for (const char* p = c.url; *p != 0; ++p) {
+    switch (*p) {
+      case ' ': *os << " space "; break;
+      case '\n': *os << " newline "; break;
+      case '\x7f': *os << " delete "; break;
+      case '-': *os << " dash "; break;
+      default: *os << *p;
+    }
+  }
+}
 
 class AppUrl : public AppTest, public ::testing::WithParamInterface<UrlCase> {};
 
@@ -64,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{" https://example.com", false}, UrlCase{"https:///path", false},
                       UrlCase{"https://example.com/a b", false}, UrlCase{"https://example.com\n--help", false},
                       UrlCase{"https://exa\x7fmple.com", false}, UrlCase{"httpsx://example.com", false},
-                      UrlCase{"-https://example.com", false}));
+                      UrlCase{"-https://example.com", false}),
+    fakes::NameFromPrint());
 
 // On the desktop the URL reaches xdg-open as one argument, untouched by any shell.
 TEST_F(AppTest, DesktopPassesTheUrlAsOneArgumentWithoutAShell) {

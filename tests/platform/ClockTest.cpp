@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/CaseNames.h"
 #include "fakes/FakeClock.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct UtcCase {
   std::int64_t millisecondsSinceEpoch;
   Clock::DateTime expected;
 };
+void PrintTo(const UtcCase& c, std::ostream* os) { *os << c.millisecondsSinceEpoch << " ms"; }
 
 class ClockUtc : public ClockTest, public ::testing::WithParamInterface<UtcCase> {};
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Instants, ClockUtc,
                          ::testing::Values(UtcCase{0, {1970, 1, 1, 0, 0, 0, 0}},
                                            UtcCase{951782400123, {2000, 2, 29, 0, 0, 0, 123}},
                                            UtcCase{-1, {1969, 12, 31, 23, 59, 59, 999}},
-                                           UtcCase{4102444799999, {2099, 12, 31, 23, 59, 59, 999}}));
+                                           UtcCase{4102444799999, {2099, 12, 31, 23, 59, 59, 999}}),
+                         fakes::NameFromPrint());
 
 TEST_F(ClockTest, SystemClockIsBackAfterTheFakeGoes) {
   {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/platform/AtomicFile.h"
+#include "fakes/CaseNames.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FullDisk.h"
 #include "fakes/LogCapture.h"
@@ -187,10 +188,16 @@ TEST_F(KeyValueStoreTest, AFileWrittenByHandLoads) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<const char*> {};
+struct CorruptCase {
+  const char* name;
+  const char* content;
+};
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(KeyValueStoreCorrupt, FileIsKeptAsideStoreStartsEmptyWithOneWarning) {
-  const std::string content = GetParam();
+  const std::string content = GetParam().content;
   WriteFile(File(), content);
 
   EXPECT_FALSE(KeyValueStore::HasKey("a"));
@@ -213,13 +220,21 @@ TEST_P(KeyValueStoreCorrupt, FileIsKeptAsideStoreStartsEmptyWithOneWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreCorrupt,
-                         ::testing::Values("", "{not json", "{\"a\": {\"int\": 1}", "[1, 2]", "\"text\"",
-                                           "{\"a\": 3}", "{\"a\": {}}", "{\"a\": {\"int\": 1, \"float\": 2}}",
-                                           "{\"a\": {\"int\": 1.5}}", "{\"a\": {\"int\": 2147483648}}",
-                                           "{\"a\": {\"int\": -2147483649}}", "{\"a\": {\"int\": \"1\"}}",
-                                           "{\"a\": {\"float\": \"fast\"}}", "{\"a\": {\"float\": null}}",
-                                           "{\"a\": {\"string\": 5}}", "{\"a\": {\"bool\": true}}",
-                                           "\x89PNG\r\n\x1a\n\xff\xfe"));
+                         ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"NotJson", "{not json"},
+                                           CorruptCase{"CutShort", "{\"a\": {\"int\": 1}"},
+                                           CorruptCase{"Array", "[1, 2]"}, CorruptCase{"Text", "\"text\""},
+                                           CorruptCase{"BareValue", "{\"a\": 3}"}, CorruptCase{"NoType", "{\"a\": {}}"},
+                                           CorruptCase{"TwoTypes", "{\"a\": {\"int\": 1, \"float\": 2}}"},
+                                           CorruptCase{"IntWithFraction", "{\"a\": {\"int\": 1.5}}"},
+                                           CorruptCase{"IntTooLarge", "{\"a\": {\"int\": 2147483648}}"},
+                                           CorruptCase{"IntTooSmall", "{\"a\": {\"int\": -2147483649}}"},
+                                           CorruptCase{"IntAsText", "{\"a\": {\"int\": \"1\"}}"},
+                                           CorruptCase{"FloatAsText", "{\"a\": {\"float\": \"fast\"}}"},
+                                           CorruptCase{"FloatNull", "{\"a\": {\"float\": null}}"},
+                                           CorruptCase{"StringAsNumber", "{\"a\": {\"string\": 5}}"},
+                                           CorruptCase{"UnknownType", "{\"a\": {\"bool\": true}}"},
+                                           CorruptCase{"Binary", "\x89PNG\r\n\x1a\n\xff\xfe"}),
+                         fakes::NameFromPrint());
 
 TEST_F(KeyValueStoreTest, WhatCannotBeASettingsFileIsSetAsideUnread) {
   const struct {

@@ -75,7 +75,9 @@ TEST(MeshFactory, TubeFollowsACurvedPathWithoutTwisting) {
       const glm::vec3 p = tube.Positions()[r * ring + j];
       ASSERT_NEAR(glm::length(p - path[r]), radius, 1e-4f);
       // The side vector starts along x and the path bends only in y-z: it stays along x.
-      if (j == 0) ASSERT_NEAR(std::abs(p.x - path[r].x), radius, 1e-3f) << "ring " << r;
+      if (j == 0) {
+        ASSERT_NEAR(std::abs(p.x - path[r].x), radius, 1e-3f) << "ring " << r;
+      }
     }
     EXPECT_FLOAT_EQ(tube.Uvs()[r * ring].y, r == 0 ? 0.0f : tube.Uvs()[(r - 1) * ring].y + glm::length(path[r] - path[r - 1]));
   }

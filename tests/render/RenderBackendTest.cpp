@@ -13,6 +13,7 @@
 #include "PalomirBuildInfo.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "PalomirBuildInfo.h"
 
 namespace {
 

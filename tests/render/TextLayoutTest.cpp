@@ -83,9 +83,13 @@ TEST_F(TextLayoutTest, AlignsTheTextBlockInsideItsRectangle) {
       EXPECT_NEAR(hi.x, left + width, tolerance);
       const float top = rect.y + rect.height;
       // "Hello" has no descender: its ink sits between the baseline and the cap height.
-      if (v == engine::TextVerticalAlign::Top) EXPECT_LT(top - hi.y, 0.35f * 40);
-      if (v == engine::TextVerticalAlign::Bottom) EXPECT_LT(lo.y - rect.y, 0.35f * 40);
-      if (v == engine::TextVerticalAlign::Middle) EXPECT_NEAR((lo.y + hi.y) / 2, rect.y + rect.height / 2, 0.2f * 40);
+      if (v == engine::TextVerticalAlign::Top) {
+        EXPECT_LT(top - hi.y, 0.35f * 40);
+      } else if (v == engine::TextVerticalAlign::Bottom) {
+        EXPECT_LT(lo.y - rect.y, 0.35f * 40);
+      } else {
+        EXPECT_NEAR((lo.y + hi.y) / 2, rect.y + rect.height / 2, 0.2f * 40);
+      }
       EXPECT_GE(lo.y, rect.y - 1.0f);
       EXPECT_LE(hi.y, top + 1.0f);
     }

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/UiAssets.h"
 #include "engine/ui/UiRenderer.h"
 #include "ui/UiFixture.h"
 #include "PalomirBuildInfo.h"
@@ -38,6 +40,20 @@ TEST_F(UiAssetsTest, ImagesNameTheirSpriteByPathAndShareTheTexture) {
   ASSERT_NE(sa.texture, nullptr);
   EXPECT_EQ(sa.texture->Width(), 8);
   EXPECT_EQ(sa.texture, b->GetComponent<engine::Image>()->sprite.texture);
+}
+
+TEST_F(UiAssetsTest, ReleasingUnusedAssetsDropsImagesAndFontsNothingHolds) {
+  engine::Texture::Solid(2, 2, glm::vec4(0, 0, 1, 1)).WritePng(root_ / "sprites" / "ring.png");
+  engine::GameObject* gone = Instantiate(R"({"type": "engine.ui.Image", "fields": {"sprite": "sprites/dot"}})");
+  engine::GameObject* stays = Instantiate(R"({"type": "engine.ui.Image", "fields": {"sprite": "sprites/ring"}})");
+  const std::weak_ptr<const engine::Texture> dot = gone->GetComponent<engine::Image>()->sprite.texture;
+  const engine::Texture* ring = stays->GetComponent<engine::Image>()->sprite.texture.get();
+  const std::weak_ptr<const engine::Font> font = engine::UiAssets::LoadFont("fonts/DejaVuSans");
+  engine::DestroyImmediate(gone);
+  engine::Assets::ReleaseUnused();
+  EXPECT_TRUE(dot.expired());
+  EXPECT_TRUE(font.expired());
+  EXPECT_EQ(engine::UiAssets::LoadSprite("sprites/ring").texture.get(), ring) << "still held by an image";
 }
 
 TEST_F(UiAssetsTest, ABadSpriteOrFontPathIsALoadErrorNamingTheFileAndField) {

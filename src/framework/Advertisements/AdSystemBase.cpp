@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
+
 namespace vantry::Commons::Advertisements {
 
 // Before Initialize the formats answer "unavailable" and ignore requests.
@@ -65,6 +67,13 @@ Common::MultipleAdEventListenerholder& AdSystemBase::Listeners() {
 
 void AdSystemBase::Initialize() {
   if (!listeners) throw std::runtime_error("No event listeners set. Initialization callback might be lost.");
+  // The rekindler lives for the rest of the run and restarts the adapter itself. A second call may
+  // come from a listener inside one of the rekindler's own time-outs: replacing it there would
+  // destroy it under its own callback.
+  if (rekindler) {
+    engine::Log::Warning("[AdSystemBase] Initialize called again; the ad system is already initialised");
+    return;
+  }
   rekindler = std::make_unique<Common::AdSystemRekindler>(GetAdSystemProvider(), listeners.get());
   rekindler->Initialize();
 }

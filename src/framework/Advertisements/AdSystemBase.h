@@ -16,7 +16,8 @@ class AdSystemBase {
   // The listener holder, created on first read. Add listeners before Initialize.
   Common::MultipleAdEventListenerholder& Listeners();
   // Throws "No event listeners set. Initialization callback might be lost." when Listeners was
-  // never read.
+  // never read. Once only: a later call changes nothing but a warning (the running rekindler
+  // already restarts the adapter when it has to).
   void Initialize();
   // False before Initialize, afterwards the adapter's state.
   bool IsConnected() const;

@@ -12,6 +12,7 @@
 #include "framework/Levels/LevelEvents.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/Support/TambrelAdapterSystem.h"
+#include "framework/Utility/FrameworkError.h"
 #include "framework/Utility/Lifecycle.h"
 #include "framework/Utility/Scenes.h"
 
@@ -53,7 +54,41 @@ GameSystems::~GameSystems() {
   if (SupportSystem) SupportSystem->OnInitializationCompleted.Unsubscribe<&GameSystems::OnSupportSystemInitComplete>(this);
 }
 
+namespace {
+
+// The cohort's values live inside the one configuration that the start-up tail initialises. Without
+// it, or with another one in the A/B settings, every A/B read would fail much later, far from the
+// cause; so start-up stops here, naming the field.
+void CheckAbTestConfiguration(const Game::ABTest::ABTestConfig* config, const Commons::Init::SystemParameterMap& map) {
+  using Commons::Utility::FrameworkError;
+  if (config == nullptr) {
+    throw FrameworkError(FrameworkError::Kind::ArgumentNull,
+                         "No A/B configuration: GameInitializer.abTestConfig is not set",
+                         "GameInitializer.abTestConfig");
+  }
+  const auto* settings =
+      map.Contains(GameSystemArgs::ABTestSystemParam)
+          ? dynamic_cast<const Game::ABTest::ABTestSystemSettings*>(map[GameSystemArgs::ABTestSystemParam])
+          : nullptr;
+  if (settings == nullptr) return;  // refused by ABTestSystem::Create with its own error
+  if (settings->GetABTestConfig() == nullptr) {
+    throw FrameworkError(FrameworkError::Kind::ArgumentNull,
+                         "No A/B configuration: ABTestSystemSettings.abTestConfig is not set",
+                         "ABTestSystemSettings.abTestConfig");
+  }
+  if (settings->GetABTestConfig() != config) {
+    throw FrameworkError(
+        FrameworkError::Kind::Argument,
+        "ABTestSystemSettings.abTestConfig is not the A/B configuration of GameInitializer.abTestConfig; "
+        "both must name the same one",
+        "ABTestSystemSettings.abTestConfig");
+  }
+}
+
+}  // namespace
+
 void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
+  CheckAbTestConfiguration(abTestConfig, map);
   BaseGameSystems::Initialize(map);
   Commons::Utility::Scenes::OnMainSceneLoaded.Subscribe<&GameSystems::OnMainSceneLoaded>(this);
   subscribed = true;

@@ -80,8 +80,9 @@ void PointerInputRouter::Route(std::span<const engine::InputEvent> events) {
         }
         break;
       }
+      // A press target that was disabled or deactivated since the down hears no more of it.
       case engine::InputEventType::PointerDrag:
-        if (PointerReceiver* target = slot->Get()) {
+        if (PointerReceiver* target = slot->Get(); target != nullptr && target->IsActiveAndEnabled()) {
           Hit(*target, event.position, data.pointerCurrentRaycast);
           target->OnDrag(data);
         }
@@ -89,6 +90,7 @@ void PointerInputRouter::Route(std::span<const engine::InputEvent> events) {
       case engine::InputEventType::PointerUp:
         if (PointerReceiver* target = slot->Get()) {
           slot->Reset();
+          if (!target->IsActiveAndEnabled()) break;
           Hit(*target, event.position, data.pointerCurrentRaycast);
           target->OnPointerUp(data);
         }

@@ -1,6 +1,7 @@
 // Routes the frame's pointer events to receivers the way a UI event system does: a down goes to
 // the topmost receiver the raycaster hits (the last one that joined), unless a UI element of the
-// engine's event system is in front; drag and up go to the receiver that got that pointer's down.
+// engine's event system is in front; drag and up go to the receiver that got that pointer's down,
+// while it is still enabled and active.
 // Installed once as a loop frame hook; main thread.
 #pragma once
 #include <functional>

@@ -15,7 +15,7 @@ using Utility::Timer::TimerUtility;
 
 Level::~Level() {
   Unsubscribe();
-  CancelPendingResult();
+  CancelPendingResults();
 }
 
 void Level::Create(int levelIndex, float levelSuccessSignalDelay, float levelFailureSignalDelay,
@@ -60,18 +60,16 @@ void Level::PlayerCompletedLevel() { TriggerLevelResulted(true); }
 void Level::PlayerFailedLevel() { TriggerLevelResulted(false); }
 
 void Level::TriggerLevelResulted(bool success) {
-  CancelPendingResult();
-  resultTimerId = TimerUtility::RequiredInstance().RegisterScaleIndependentTimer(
+  resultTimerIds.push_back(TimerUtility::RequiredInstance().RegisterScaleIndependentTimer(
       success ? levelSuccessDelay : levelFailureDelay, CountdownScope::Level, [this, success](const std::string& id) {
-        if (id != resultTimerId) return;
-        resultTimerId.clear();
+        if (std::erase(resultTimerIds, id) == 0) return;
         LevelEvents::TriggerLevelResulting(level, success);
         LevelEvents::TriggerLevelResulted(level, success);
-      });
+      }));
 }
 
 void Level::Clear(bool preserveCurrentLevelData) {
-  CancelPendingResult();
+  CancelPendingResults();
   PlayerEntity::Current()->PrepareForLevelDestruction();
   if (world) world->DestroyWorld(preserveCurrentLevelData);
   Unsubscribe();
@@ -94,10 +92,12 @@ void Level::Unsubscribe() {
   subscribed = false;
 }
 
-void Level::CancelPendingResult() {
-  if (resultTimerId.empty()) return;
-  if (TimerUtility* timers = TimerUtility::Instance()) timers->CancelTimer(resultTimerId);
-  resultTimerId.clear();
+void Level::CancelPendingResults() {
+  if (resultTimerIds.empty()) return;
+  if (TimerUtility* timers = TimerUtility::KeptInstance()) {
+    for (const std::string& id : resultTimerIds) timers->CancelTimer(id);
+  }
+  resultTimerIds.clear();
 }
 
 }  // namespace vantry::Commons::Levels

@@ -1,10 +1,12 @@
 // The framework's level driver: subscribes to the level's created event and the rider's result
 // events, places and starts the rider, turns a completion or failure into the result events after
-// the real-time delay of the level-system settings, and clears the level (a pending result is
-// cancelled, so a restart during the delay never reports the old level's result).
+// the real-time delay of the level-system settings, and clears the level (pending results are
+// cancelled, so a restart during the delay never reports the old level's result). Each result has
+// its own timer: a completion followed by a failure within the delay reports both, in that order.
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Levels/ILevel.h"
 #include "framework/Levels/ILevelWorld.h"
@@ -29,7 +31,7 @@ class Level : public ILevel {
   virtual void LevelCreated(int levelIndex);
   virtual void PlayerCompletedLevel();
   virtual void PlayerFailedLevel();
-  // Registers the real-time result timer; its expiry raises resulting, then resulted.
+  // Registers a real-time result timer; its expiry raises resulting, then resulted.
   virtual void TriggerLevelResulted(bool success);
 
   int level = 0;
@@ -40,10 +42,10 @@ class Level : public ILevel {
 
  private:
   void Unsubscribe();
-  void CancelPendingResult();
+  void CancelPendingResults();
 
   bool subscribed = false;
-  std::string resultTimerId;  // the pending result's timer; empty when none
+  std::vector<std::string> resultTimerIds;  // the timers of the results not yet reported
 };
 
 }  // namespace vantry::Commons::Levels

@@ -1,22 +1,30 @@
 #include "framework/Levels/LevelEvents.h"
 
-#include <charconv>
 #include <string>
 
-#include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
 
 namespace vantry::Commons::Levels {
 
 namespace {
 
-// "<event> <level>[ success|failure] at <real seconds>", so a trace shows the result delays.
+// The scene of the level in the trace lines (set by the world when it picks the scene).
+struct TracedScene {
+  int level = -1;
+  std::string name;
+};
+TracedScene& Traced() {
+  static TracedScene scene;
+  return scene;
+}
+
+// "<event> index <level> scene <name>[ success|failure]": the index counts from 0, the scene is
+// the level's file, so a reader sees which level file the index played.
 void TraceEvent(const char* name, int level, const char* outcome = "") {
   if (!engine::Trace::Enabled()) return;
-  char at[32];
-  const auto end = std::to_chars(at, at + sizeof at, engine::Time::RealtimeSinceStartup(), std::chars_format::fixed, 3);
-  engine::Trace::Line("level", std::string(name) + " " + std::to_string(level) + outcome + " at " +
-                                   std::string(at, end.ptr));
+  const TracedScene& scene = Traced();
+  engine::Trace::Line("level", std::string(name) + " index " + std::to_string(level) + " scene " +
+                                   (scene.level == level && !scene.name.empty() ? scene.name : "?") + outcome);
 }
 
 const char* Outcome(bool success) { return success ? " success" : " failure"; }
@@ -53,7 +61,10 @@ void LevelEvents::TriggerLevelDestroyed(int level) {
   OnLevelDestroyed.Raise(level);
 }
 
+void LevelEvents::NameLevelScene(int level, std::string_view scene) { Traced() = {level, std::string(scene)}; }
+
 void LevelEvents::ResetForTests() {
+  Traced() = {};
   OnLevelCreated.Clear();
   OnLevelStarted.Clear();
   OnLevelResulting.Clear();

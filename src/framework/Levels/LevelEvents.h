@@ -2,8 +2,10 @@
 // system and screen that resets or prepares per level. Handlers run in subscription order on the
 // main thread (the start-up order of the systems decides who hears first); they may subscribe,
 // unsubscribe and raise again, and an exception from one ends the raise and reaches the raiser.
-// Each raise also writes a "level" trace line with the level index.
+// Each raise also writes a "level" trace line with the level index and its scene.
 #pragma once
+#include <string_view>
+
 #include "framework/Events/Event.h"
 
 namespace vantry::Commons::Levels {
@@ -33,6 +35,10 @@ class LevelEvents {
   // After its handlers, releases what the unloaded level left behind (the engine has no managed
   // heap to collect; this is where a cache trim would go).
   static void TriggerLevelDestroyed(int level);
+
+  // For the trace lines only: the scene that level `level` plays (the world names it when it
+  // picks the scene); the lines of other levels show "?".
+  static void NameLevelScene(int level, std::string_view scene);
 
   // Tests: drops every handler.
   static void ResetForTests();

@@ -1,5 +1,6 @@
 #include "framework/Levels/PerSceneLevelWorld.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Levels/LevelEvents.h"
@@ -33,6 +34,7 @@ void PerSceneLevelWorld::CreateWorld(int levelIndex, ILevelWorldParameters* worl
   }
   level = levelIndex;
   loadedSceneName = worldParameters->GetSceneName(level);
+  LevelEvents::NameLevelScene(level, loadedSceneName);
   engine::SceneManager::LoadAdditive(loadedSceneName);
 }
 
@@ -57,11 +59,15 @@ void PerSceneLevelWorld::DestroyWorld(bool /*preserveLevelData*/) {
   if (destroyRequested) return;
   destroyRequested = true;
   LevelEvents::TriggerLevelDestroying(level);
-  engine::SceneManager::Unload(loadedSceneName);
+  // A scene still loading has its load cancelled and is reported unloaded all the same. One that
+  // never loaded (the engine refused it) leaves nothing to wait for: the world is gone now, so a
+  // restart can still follow.
+  if (!engine::SceneManager::Unload(loadedSceneName)) LevelUnloaded();
 }
 
 void PerSceneLevelWorld::LevelUnloaded() {
   UnsubscribeSceneNotifications();
+  engine::Assets::ReleaseUnused();
   LevelEvents::TriggerLevelDestroyed(level);
 }
 

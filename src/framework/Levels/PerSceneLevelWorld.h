@@ -1,6 +1,8 @@
 // A level world of one additively loaded scene per level: the scene named by the world
 // parameters for the level index. Its created event follows the load of that scene (other scenes
-// are ignored); its destroyed event follows that scene's unload.
+// are ignored); its destroyed event follows that scene's unload, which may come at any point after
+// creation: before the scene has loaded it cancels the load, and no created event follows. Assets
+// that only the unloaded scene used are released before the destroyed event.
 #pragma once
 #include <memory>
 #include <optional>

@@ -26,4 +26,13 @@ int PerSceneLevelWorldParameters::Wrap(long long position, long long count, cons
   return static_cast<int>(wrapped);
 }
 
+long long PerSceneLevelWorldParameters::TutorialCount(int count, const std::string& source) {
+  if (count < 0) {
+    throw FrameworkError(FrameworkError::Kind::ArgumentOutOfRange,
+                         source + " is " + std::to_string(count) + "; a tutorial scene count cannot be below 0",
+                         source);
+  }
+  return count;
+}
+
 }  // namespace vantry::Commons::Levels

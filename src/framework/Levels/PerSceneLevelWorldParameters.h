@@ -24,6 +24,9 @@ class PerSceneLevelWorldParameters : public engine::Reflected, public ILevelWorl
  protected:
   // position mod count as a configuration error instead of a division by zero.
   static int Wrap(long long position, long long count, const char* what);
+  // A tutorial scene count read from `source` (a field or an A/B parameter); below 0 it would pick
+  // a name before the first, so it is a configuration error naming the source.
+  static long long TutorialCount(int count, const std::string& source);
 };
 
 }  // namespace vantry::Commons::Levels

@@ -7,9 +7,17 @@ ENGINE_REGISTER_TYPE(vantry::Commons::Levels::PerSceneLevelWorldParametersWithTu
 
 namespace vantry::Commons::Levels {
 
+namespace {
+constexpr const char* kTutorialCountField = "tutorialScenesCount";
+}
+
+void PerSceneLevelWorldParametersWithTutorialStart::Initialize() {
+  TutorialCount(tutorialScenesCount, kTutorialCountField);
+}
+
 std::string PerSceneLevelWorldParametersWithTutorialStart::GetSceneName(int level) {
   const auto& names = SceneNames();
-  const long long t = tutorialScenesCount;
+  const long long t = TutorialCount(tutorialScenesCount, kTutorialCountField);
   const long long n = static_cast<long long>(names.size());
   if (level >= 0 && level < t && level < n) return names[static_cast<size_t>(level)];
   return names[static_cast<size_t>(t + Wrap(level - t, n - t, "more scenes than tutorial scenes are needed"))];

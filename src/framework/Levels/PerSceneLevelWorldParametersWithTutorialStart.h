@@ -9,7 +9,8 @@ class PerSceneLevelWorldParametersWithTutorialStart : public PerSceneLevelWorldP
  public:
   int tutorialScenesCount = 0;
 
-  void Initialize() override {}
+  // A negative tutorialScenesCount stops start-up here.
+  void Initialize() override;
   // Needs more names than tutorial scenes; otherwise a configuration error.
   std::string GetSceneName(int level) override;
 

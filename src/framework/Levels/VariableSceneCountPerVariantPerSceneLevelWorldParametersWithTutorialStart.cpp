@@ -99,7 +99,7 @@ std::string Self::GetSceneName(int level) {
   if (config.GetParameter<bool>(bonusLevelsId)) {
     if (const std::string* bonus = BonusSceneFor(level, config)) return *bonus;
   }
-  const long long t = tutorialScenesCount;
+  const long long t = TutorialCount(tutorialScenesCount, "A/B parameter " + tutorialScenesCountParamId);
   const long long count = static_cast<long long>(list->second.size());
   long long index = level;
   if (index >= t) index = t + Wrap(index - t, count - t, "more scenes than tutorial levels are needed");

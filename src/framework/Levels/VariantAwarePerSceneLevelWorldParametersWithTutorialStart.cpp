@@ -28,6 +28,7 @@ bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void Self::Initialize() {
+  TutorialCount(tutorialScenesCount, "tutorialScenesCount");
   levelVariants.clear();
   groupLevelNames.clear();
   for (const std::string& sceneName : SceneNames()) {
@@ -69,7 +70,7 @@ bool Self::Matches(const LevelSceneName::Criteria& criteria) const {
 }
 
 std::string Self::GetSceneName(int level) {
-  const long long t = tutorialScenesCount;
+  const long long t = TutorialCount(tutorialScenesCount, "tutorialScenesCount");
   const long long groups = static_cast<long long>(levelVariants.size());
   long long index = level;
   if (index >= t) index = t + Wrap(index - t, groups - t, "more level names than tutorial scenes are needed");

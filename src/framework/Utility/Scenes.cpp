@@ -1,9 +1,6 @@
 #include "framework/Utility/Scenes.h"
 
-#include <charconv>
-
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Levels/LevelSystem.h"
@@ -36,17 +33,13 @@ void Scenes::OnDisabled() {
 void Scenes::OnStart() { Timer::TimerUtility::RequiredInstance().RegisterTimer(mainSceneLoadingDelayTimer); }
 
 void Scenes::OnDestroyed() {
-  if (auto* timers = Timer::TimerUtility::Instance(); timers != nullptr && mainSceneLoadingDelayTimer) {
+  if (auto* timers = Timer::TimerUtility::KeptInstance(); timers != nullptr && mainSceneLoadingDelayTimer) {
     timers->CancelTimer(mainSceneLoadingDelayTimer.get());
   }
 }
 
 void Scenes::LoadMainScene() {
-  if (engine::Trace::Enabled()) {
-    char at[32];
-    const auto end = std::to_chars(at, at + sizeof at, engine::Time::TimeSinceStart(), std::chars_format::fixed, 3);
-    engine::Trace::Line("scene", "loading " + mainSceneName + " at game time " + std::string(at, end.ptr));
-  }
+  engine::Trace::Line("scene", "loading " + mainSceneName);
   engine::SceneManager::LoadAdditive(mainSceneName);
 }
 

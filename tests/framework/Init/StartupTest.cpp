@@ -109,6 +109,20 @@ class StartupTest : public testing_support::GameFixture {
   }
   int Count(const std::string& line) const { return static_cast<int>(std::count(traces.begin(), traces.end(), line)); }
 
+  // Clears the level that the start-up tail has just set up, while its scene is still loading, and
+  // checks that the cycle goes on: the level is torn down and never reported created.
+  void ClearTheFirstLevelBeforeItHasLoaded() {
+    std::vector<std::string> heard;
+    auto created = LevelEvents::OnLevelCreated.Subscribe([&](int l) { heard.push_back("created " + std::to_string(l)); });
+    auto destroyed =
+        LevelEvents::OnLevelDestroyed.Subscribe([&](int l) { heard.push_back("destroyed " + std::to_string(l)); });
+    GameSystems::LevelSystem->ClearLevel();
+    Step(3);
+    EXPECT_EQ(heard, std::vector<std::string>{"destroyed 0"});
+    LevelEvents::OnLevelCreated.Unsubscribe(created);
+    LevelEvents::OnLevelDestroyed.Unsubscribe(destroyed);
+  }
+
   std::shared_ptr<PerSceneLevelWorldParametersWithTutorialStart> worldParameters;
   std::shared_ptr<LevelSystemParameters> levelSettings;
   std::shared_ptr<CurrencySystemParameters> currencySettings;
@@ -256,6 +270,46 @@ TEST_F(StartupTest, AFailingStartUpStepEndsTheStartInsteadOfLeavingTheGameWaitin
   }
 }
 
+TEST_F(StartupTest, AMissingOrSecondABConfigurationStopsStartUpNamingTheField) {
+  using Kind = FrameworkError::Kind;
+  const struct {
+    const char* label;
+    bool initializerHasConfig;
+    std::function<void(ABTestSystemSettings&)> spoil;
+    Kind kind;
+    const char* parameter;
+    const char* message;
+  } cases[] = {
+      {"none on the initializer", false, [](auto&) {}, Kind::ArgumentNull, "GameInitializer.abTestConfig",
+       "No A/B configuration: GameInitializer.abTestConfig is not set"},
+      {"none in the A/B settings", true, [](auto& s) { s.abTestConfig = {}; }, Kind::ArgumentNull,
+       "ABTestSystemSettings.abTestConfig", "No A/B configuration: ABTestSystemSettings.abTestConfig is not set"},
+      {"another one in the A/B settings", true,
+       [](auto& s) { s.abTestConfig.asset = std::make_shared<ABTestConfig>(); }, Kind::Argument,
+       "ABTestSystemSettings.abTestConfig",
+       "ABTestSystemSettings.abTestConfig is not the A/B configuration of GameInitializer.abTestConfig; both must "
+       "name the same one"},
+  };
+  const ABTestSystemSettings good = *abSettings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    *abSettings = good;
+    c.spoil(*abSettings);
+    GameSystems systems;
+    systems.SetAbTestConfig(c.initializerHasConfig ? config.get() : nullptr);
+    try {
+      systems.Initialize(Map());
+      ADD_FAILURE() << "start-up went on";
+    } catch (const FrameworkError& e) {
+      EXPECT_EQ(e.GetKind(), c.kind);
+      EXPECT_EQ(e.ParamName(), c.parameter);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_FALSE(GameSystems::LevelSystem) << "stopped before any system exists";
+  }
+}
+
 TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack) {
   GameInitializer* initializer = Initializer();
   ASSERT_NE(initializer->Systems(), nullptr);
@@ -319,8 +373,7 @@ TEST_F(StartupTest, PerFrameSystemsRunOnlyAfterTheTailAndInTheirOrder) {
     systems->OnUIInitialized();
     systems->Update(0.016f);
     EXPECT_EQ(calls, c.calls);
-    GameSystems::LevelSystem->ClearLevel();
-    Step(3);
+    ClearTheFirstLevelBeforeItHasLoaded();
   }
 }
 
@@ -353,8 +406,7 @@ TEST_F(StartupTest, CohortIsReportedOncePerAppVersion) {
                              (c.cohort.empty() ? std::string("Control") : c.cohort) + "]";
     EXPECT_EQ(Count(line), c.logged ? 1 : 0);
     EXPECT_EQ(engine::KeyValueStore::GetString(GameSystems::AB_COHORT_ASSIGNED_KEY), version);
-    GameSystems::LevelSystem->ClearLevel();
-    Step(3);
+    ClearTheFirstLevelBeforeItHasLoaded();
   }
 }
 
@@ -380,8 +432,7 @@ TEST_F(StartupTest, EngineAnalyticsResumeOnlyWithTheSdksAnalyticsConsent) {
     systems->OnUIInitialized();
     EXPECT_EQ(engine::EngineAnalytics::Running(), c.running);
     EXPECT_EQ(log.Warnings().size(), c.warnings);
-    GameSystems::LevelSystem->ClearLevel();
-    Step(3);
+    ClearTheFirstLevelBeforeItHasLoaded();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,95 @@ TEST_F(LevelCycleTest, RestartDuringTheResultDelayNeverDeliversTheOldResult) {
     PlayerEntity::OnPlayerCompletedLevel.Clear();
     PlayerEntity::OnPlayerFailedLevel.Clear();
   }
+}
+
+TEST_F(LevelCycleTest, ACompletionThenAFailureWithinTheDelayReportBothInOrder) {
+  RecordLevelEvents();
+  auto levels = MakeLevels(1.0f, 1.0f);
+  levels->SetupLevel(true);
+  StepUntil([&] { return Saw("started 0"); });
+  Rider().CompleteLevel();
+  Step(10);
+  Rider().FailLevel();
+  StepUntil([&] { return Saw("resulted 0 fail"); });
+  EXPECT_EQ(events, (std::vector<std::string>{"created 0", "started 0", "resulting 0 ok", "resulted 0 ok",
+                                              "resulting 0 fail", "resulted 0 fail"}));
+  EXPECT_EQ(levels->LevelIndex(), 1);
+}
+
+TEST_F(LevelCycleTest, ARestartOrNextLevelBeforeTheSceneHasLoadedTearsItDownAndTheCycleGoesOn) {
+  const struct {
+    const char* label;
+    void (LevelSystem::*request)(bool);
+    int requests;  // one per frame, each before the scene of the level set up last has loaded
+  } cases[] = {
+      {"restart", &LevelSystem::RestartLevel, 1},
+      {"next level", &LevelSystem::StartNextLevel, 1},
+      {"restart again before the new scene has loaded", &LevelSystem::RestartLevel, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Persistence::Instance().SetData<int32_t>(CommonData::LevelIndex, 0);
+    events.clear();
+    RecordLevelEvents();
+    fakes::LogCapture log;
+    auto levels = MakeLevels();
+    levels->SetupLevel(true);
+    for (int i = 0; i < c.requests; ++i) {
+      if (i > 0) Step();  // the first request's teardown comes through and sets the level up again
+      ((*levels).*c.request)(true);
+    }
+    StepUntil([&] { return Saw("started 0"); });
+    std::vector<std::string> expected;
+    for (int i = 0; i < c.requests; ++i) expected.insert(expected.end(), {"destroying 0", "destroyed 0"});
+    expected.insert(expected.end(), {"created 0", "started 0"});
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(log.Warnings().empty());
+
+    // Later results and clears come through as usual.
+    Rider().CompleteLevel();
+    StepUntil([&] { return Saw("resulted 0 ok"); });
+    levels->StartNextLevel(true);
+    StepUntil([&] { return Saw("started 1"); });
+    EXPECT_EQ(events.back(), "started 1");
+    levels->ClearLevel();
+    StepUntil([&] { return Saw("destroyed 1"); });
+    EXPECT_EQ(engine::SceneManager::Find("Level_1"), nullptr);
+    LevelEvents::ResetForTests();
+    PlayerEntity::OnPlayerCompletedLevel.Clear();
+    PlayerEntity::OnPlayerFailedLevel.Clear();
+  }
+}
+
+TEST_F(LevelCycleTest, ALevelWhoseSceneNeverLoadedCanStillBeClearedAndSetUpAgain) {
+  UseScenes({"Level_Missing"});
+  RecordLevelEvents();
+  fakes::LogCapture log;
+  auto levels = MakeLevels();
+  levels->SetupLevel(true);
+  Step(2);
+  levels->RestartLevel(true);
+  EXPECT_EQ(events, (std::vector<std::string>{"destroying 0", "destroyed 0"}));
+  levels->ClearLevel();
+  Step(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"destroying 0", "destroyed 0", "destroying 0", "destroyed 0"}));
+}
+
+TEST_F(LevelCycleTest, AssetsThatNothingHoldsAnyMoreAreReleasedBeforeTheDestroyedEvent) {
+  WriteAsset("settings/UsedByTheLevelOnly.json", "{}");
+  WriteAsset("settings/Kept.json", "{}");
+  const std::weak_ptr<LevelScenes> unused = engine::Assets::LoadSettings<LevelScenes>("settings/UsedByTheLevelOnly");
+  const auto kept = engine::Assets::LoadSettings<LevelScenes>("settings/Kept");
+  auto levels = MakeLevels();
+  levels->SetupLevel(true);
+  Step(2);
+  std::optional<bool> releasedWhenDestroyed;
+  auto destroyed = LevelEvents::OnLevelDestroyed.Subscribe([&](int) { releasedWhenDestroyed = unused.expired(); });
+  levels->ClearLevel();
+  StepUntil([&] { return releasedWhenDestroyed.has_value(); });
+  EXPECT_EQ(releasedWhenDestroyed, true);
+  EXPECT_EQ(engine::Assets::LoadSettings<LevelScenes>("settings/Kept"), kept);
+  LevelEvents::OnLevelDestroyed.Unsubscribe(destroyed);
 }
 
 TEST_F(LevelCycleTest, TwoRequestsInOneFrameTearTheLevelDownOnceAndSetUpOneLevel) {

@@ -98,6 +98,16 @@ TEST(LevelWorldParametersTest, TutorialStartPlaysTheTutorialsOnceThenCyclesTheRe
   EXPECT_NE(ErrorOf([&] { parameters.GetSceneName(5); }), "");  // no scenes left to cycle: an error, not a crash
 }
 
+TEST(LevelWorldParametersTest, ANegativeTutorialCountIsAConfigurationErrorNamingTheField) {
+  PerSceneLevelWorldParametersWithTutorialStart parameters;
+  parameters.scenes = Scenes(Numbered(0, 2));
+  parameters.tutorialScenesCount = -1;
+  const std::string message = "tutorialScenesCount is -1; a tutorial scene count cannot be below 0";
+  EXPECT_EQ(ErrorOf([&] { parameters.Initialize(); }), message);
+  // Index 3 would wrap to the position before the first name.
+  for (const int index : {0, 3}) EXPECT_EQ(ErrorOf([&] { parameters.GetSceneName(index); }), message) << index;
+}
+
 TEST(LevelWorldParametersTest, ScatteredTutorialsPlayEveryNameOnceThenCycleTheOthers) {
   PerSceneLevelWorldParametersWithScatteredTutorials parameters;
   parameters.scenes = Scenes(Numbered(0, 4));
@@ -197,6 +207,14 @@ TEST_F(VariableSceneSelectionTest, ZeroBonusIntervalIsAConfigurationError) {
   EXPECT_EQ(ErrorOf([&] { selection.GetSceneName(9); }), "bonusLevelInterval must be at least 1");
 }
 
+TEST_F(VariableSceneSelectionTest, ANegativeTutorialCountFromTheCohortIsAConfigurationError) {
+  selection.scenes = Scenes(Numbered(1, 5));
+  selection.Initialize();
+  Configure(-1, false, "@default");
+  EXPECT_EQ(ErrorOf([&] { selection.GetSceneName(5); }),
+            "A/B parameter tutorialLevelCount is -1; a tutorial scene count cannot be below 0");
+}
+
 TEST_F(VariableSceneSelectionTest, SanityCheckNeedsDefaultsAndFindsRepeatsAfterANumberDrop) {
   selection.scenes = Scenes({"Level_1_var_levelType=new"});
   selection.Initialize();
@@ -243,6 +261,13 @@ TEST_F(VariantAwareSelectionTest, WithoutFallbackAVariantAndAPlainSceneOfOneLeve
     selection.scenes = Scenes(c.names);
     EXPECT_EQ(ErrorOf([&] { selection.Initialize(); }), c.message);
   }
+}
+
+TEST_F(VariantAwareSelectionTest, ANegativeTutorialCountStopsTheBuild) {
+  selection.scenes = Scenes(Numbered(1, 3));
+  selection.tutorialScenesCount = -1;
+  EXPECT_EQ(ErrorOf([&] { selection.Initialize(); }),
+            "tutorialScenesCount is -1; a tutorial scene count cannot be below 0");
 }
 
 TEST_F(VariantAwareSelectionTest, CriteriaMatchTheTextFormsIgnoringCase) {

@@ -115,7 +115,11 @@ class StubBannerProvider : public BN {
 
 StubAdSystemProvider::StubAdSystemProvider() : AdSystemProviderBase("TestAdUnit", "", "") {}
 
-StubAdSystemProvider::~StubAdSystemProvider() { *alive = false; }
+StubAdSystemProvider::~StubAdSystemProvider() {
+  *alive = false;
+  // Its buttons call back into this adapter.
+  if (engine::GameObject* object = stubViewObject.Get()) engine::Destroy(object);
+}
 
 void StubAdSystemProvider::Initialize(IAdSystemListener* newListener) {
   AdSystemProviderBase::Initialize(newListener);

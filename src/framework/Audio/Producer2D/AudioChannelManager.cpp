@@ -31,7 +31,7 @@ AudioChannelManager::AudioChannelManager(engine::AudioEngine& audio, int sfxChan
 }
 
 AudioChannelManager::~AudioChannelManager() {
-  if (TimerUtility* timers = TimerUtility::Instance()) timers->CancelTimer(fadeTimer.get());
+  if (TimerUtility* timers = TimerUtility::KeptInstance()) timers->CancelTimer(fadeTimer.get());
   if (engine::AudioEngine::Current() != &audio || engine::AudioEngine::InstallCount() != audioInstall) return;
   for (auto* list : {&sfxChannels, &bgmChannels}) {
     for (Channel& channel : *list) audio.DestroySource(*channel.source);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Transform.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "framework/Utility/Debug/DebugWrapper.h"
 
 namespace vantry::Commons::Audio {
@@ -27,6 +29,8 @@ AudioDataManager::ClipPtr AudioProducer2D::ClipFor(std::string_view id, float& i
 void AudioProducer2D::Initialize() {
   engine::AudioEngine* audio = engine::AudioEngine::Current();
   if (audio == nullptr) throw std::logic_error("[AudioProducer] no audio engine installed");
+  // The producer rides with the main camera; with none it stays where it is.
+  if (engine::CameraComponent* camera = engine::CameraComponent::Main()) GetTransform().SetParent(&camera->GetTransform());
   if (!dataManager) dataManager = std::make_unique<AudioDataManager>();
   const LiveAudioParameters& live = dataManager->LiveParameters();
   channelManager = std::make_unique<AudioChannelManager>(*audio, live.sfxChannelCount, live.musicChannelCount,

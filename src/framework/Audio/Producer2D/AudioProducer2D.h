@@ -23,8 +23,9 @@ class AudioProducer2D : public engine::Component {
     f.Field("isDebug", &AudioProducer2D::isDebug);
   }
 
-  // Makes the managers (reading the registry and the live parameters); before this every call
-  // does nothing. Throws std::logic_error without an installed audio engine.
+  // Moves its object under the main camera (when there is one) and makes the managers (reading
+  // the registry and the live parameters); before this every call does nothing. Throws
+  // std::logic_error without an installed audio engine.
   void Initialize();
   // Drives the channel manager once initialised.
   void OnFrame() override;

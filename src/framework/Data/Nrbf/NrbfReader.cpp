@@ -44,11 +44,16 @@ class Parser {
         ReadLibrary();
         continue;
       }
+      if (type == static_cast<uint8_t>(RecordType::ObjectNull) && graph_.objects.empty()) continue;  // a null root
       if (!IsObjectRecord(type)) in_.Fail(at, "unexpected " + RecordName(type) + " between objects");
       ReadObject(type, at, 0);
     }
     Index();
-    if (graph_.Find(graph_.rootId) == nullptr) in_.Fail(0, "no root object " + std::to_string(graph_.rootId));
+    // A stream without any object has no root (a graph of nothing); objects without the root are a
+    // broken file.
+    if (!graph_.objects.empty() && graph_.Find(graph_.rootId) == nullptr) {
+      in_.Fail(0, "no root object " + std::to_string(graph_.rootId));
+    }
     return std::move(graph_);
   }
 

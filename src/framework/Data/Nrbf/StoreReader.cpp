@@ -276,6 +276,7 @@ class Mapper {
 
 PersistenceEntries StoreReader::Read(std::span<const std::byte> bytes) {
   const NrbfGraph graph = NrbfReader::Read(bytes);
+  if (graph.objects.empty()) return PersistenceEntries();  // no root: an empty store
   return Mapper(graph).Root();
 }
 

@@ -62,8 +62,12 @@ void AdsControllerSystem::ShowRewardedVideo(std::function<void(bool)> onComplete
 
 void AdsControllerSystem::ShowInterstitialAd(int32_t levelNumber, std::function<void(bool)> onComplete,
                                              bool ignoreConditions, const std::string& interstitialType) {
-  const int32_t minLevel = deps.interstitialAdMinDisplayLevel ? deps.interstitialAdMinDisplayLevel() : 0;
-  if (isInitialized && engine::PublisherSdk::IsInterstitialAvailable() && levelNumber >= minLevel) {
+  // In this order: the A/B minimum is read only once the SDK has started and has an interstitial,
+  // so a request before the start-up tail is refused instead of reading an unset configuration.
+  const auto minLevel = [this] {
+    return deps.interstitialAdMinDisplayLevel ? deps.interstitialAdMinDisplayLevel() : 0;
+  };
+  if (isInitialized && engine::PublisherSdk::IsInterstitialAvailable() && levelNumber >= minLevel()) {
     if (ignoreConditions || engine::PublisherSdk::InterstitialConditionsMet()) {
       Log("INTERSTITIAL_VIDEO_WATCHED", "Interstitial_Ad_Type", interstitialType);
     }

@@ -1,5 +1,5 @@
 // The idle elements of an extendable pool: a ring buffer whose size is fixed at construction
-// (it never allocates afterwards). Oldest out first.
+// (it never allocates afterwards). Oldest out first. A buffer of size 0 is empty and full at once.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -11,7 +11,7 @@ namespace vantry::Commons::Pool::Extendable {
 template <class T>
 class PoolQueue {
  public:
-  explicit PoolQueue(uint32_t size) : nodes(size) {}
+  explicit PoolQueue(uint32_t size) : nodes(size), isFull(size == 0) {}
 
   // Throws std::logic_error when full.
   void Enqueue(T value) {

@@ -1,6 +1,7 @@
-// The on-screen floating joystick: appears where the finger went down, its knob follows the
-// finger within movementRange, and it sends a value of length 0..1 to its input. Canvas units
-// are screen pixels divided by canvasScale (the canvas's scale factor).
+// The on-screen floating joystick: appears where the finger went down, its knob (`stick`, a
+// child rectangle anchored at the joystick's centre) follows the finger within movementRange
+// canvas units, and it sends a value of length 0..1 to its input. It sits on a RectTransform
+// under a canvas; positions are in the units of the canvas at its root.
 #pragma once
 #include <string>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Input/IFloatingJoystickVisualHandler.h"
 
 namespace Commons::Input {
@@ -20,18 +22,18 @@ class FloatingJoystick : public engine::Component, public ::Commons::Input::IFlo
  public:
   std::string inputTag;
   float movementRange = 100.0f;
-  float canvasScale = 1.0f;
+  engine::Ref<engine::RectTransform> stick;
 
   template <class F>
   static void Describe(F& f) {
     f.Field("inputTag", &FloatingJoystick::inputTag);
     f.Field("movementRange", &FloatingJoystick::movementRange);
-    f.Field("canvasScale", &FloatingJoystick::canvasScale);
+    f.Field("stick", &FloatingJoystick::stick);
   }
 
-  // Binds to the FloatingJoystickInput on the object tagged inputTag and hides itself; whoever
-  // places a joystick calls it once. Throws std::invalid_argument naming the tag when there is
-  // no such input.
+  // Takes its own rectangle and its root's, binds to the FloatingJoystickInput on the object
+  // tagged inputTag and hides itself; whoever places a joystick calls it once. Throws
+  // std::invalid_argument naming what is missing (the rectangles, or an input with that tag).
   void Initialize();
   void OnDestroyed() override;
 
@@ -40,17 +42,16 @@ class FloatingJoystick : public engine::Component, public ::Commons::Input::IFlo
   void HandleJoystickLift() override;
   void HandleJoystickDeactivated() override;
 
-  // Canvas positions of the joystick and (relative to it) of its knob.
-  glm::vec2 Position() const { return startPos; }
-  glm::vec2 StickPosition() const { return stick; }
+  // The touch-down point in the root canvas's units.
+  glm::vec2 StartPosition() const { return startPos; }
 
  private:
-  glm::vec2 ToCanvas(glm::vec2 screen) const;
   void SetShown(bool shown);
 
+  engine::Ref<engine::RectTransform> rectTransform;
+  engine::Ref<engine::RectTransform> canvas;
   engine::Ref<::Commons::Input::FloatingJoystickInput> input;
   glm::vec2 startPos{0.0f};
-  glm::vec2 stick{0.0f};
 };
 
 }  // namespace vantry::ProjectInitializer::UI::Joystick

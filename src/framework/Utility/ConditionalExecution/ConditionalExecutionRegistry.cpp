@@ -34,32 +34,38 @@ void ConditionalExecutionRegistry::Cancel(const ExecutorPtr& exec) {
   list->erase(it);
 }
 
-void ConditionalExecutionRegistry::UpdateFrame() { Check(updateExec.get()); }
+void ConditionalExecutionRegistry::UpdateFrame() { Check(updateExec); }
 
-void ConditionalExecutionRegistry::UpdateFixFrame() { Check(fixedExec.get()); }
+void ConditionalExecutionRegistry::UpdateFixFrame() { Check(fixedExec); }
 
-void ConditionalExecutionRegistry::Check(std::vector<ExecutorPtr>* list) {
-  if (list == nullptr || list->empty()) return;
-  // The check covers the executors present when it began; callbacks may change the list.
-  checking.assign(list->begin(), list->end());
-  for (size_t i = checking.size(); i-- > 0;) {
-    const ExecutorPtr exec = std::move(checking[i]);
-    const auto removeExec = [&] {
-      if (const auto it = std::find(list->begin(), list->end(), exec); it != list->end()) list->erase(it);
-    };
-    if (std::find(list->begin(), list->end(), exec) == list->end()) continue;  // cancelled meanwhile
+void ConditionalExecutionRegistry::Check(const std::unique_ptr<std::vector<ExecutorPtr>>& owner) {
+  if (!owner || owner->empty()) return;
+  // The check covers the executors present when it began; callbacks may change the list, and
+  // may run a check themselves (of either list), which then takes a buffer of its own: the spare
+  // one is borrowed for the duration and handed back, so checks allocate only when nested.
+  std::vector<ExecutorPtr> snapshot = std::move(spare);
+  spare.clear();
+  snapshot.assign(owner->begin(), owner->end());
+  // Criteria and actions may Clear the registry, which drops the list: the check ends there.
+  const auto remove = [&owner](const ExecutorPtr& exec) {
+    if (const auto it = std::find(owner->begin(), owner->end(), exec); it != owner->end()) owner->erase(it);
+  };
+  for (size_t i = snapshot.size(); i-- > 0 && owner;) {
+    const ExecutorPtr exec = std::move(snapshot[i]);
+    if (std::find(owner->begin(), owner->end(), exec) == owner->end()) continue;  // cancelled meanwhile
     if (!exec->criteria) {
-      removeExec();
+      remove(exec);
       continue;
     }
-    if (!exec->criteria()) continue;
+    if (!exec->criteria() || !owner) continue;
     std::function<void()> done = std::move(exec->onDone);
     exec->onDone = nullptr;
     exec->criteria = nullptr;
-    removeExec();
+    remove(exec);
     if (done) done();
   }
-  checking.clear();
+  snapshot.clear();
+  if (snapshot.capacity() > spare.capacity()) spare = std::move(snapshot);
 }
 
 void ConditionalExecutionRegistry::Clear() {

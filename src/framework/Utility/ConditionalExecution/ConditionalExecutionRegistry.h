@@ -41,7 +41,8 @@ class ConditionalExecutionRegistry {
   // "Unable to cancel, Conditional executor is not scheduled to begin with." when absent.
   void Cancel(const ExecutorPtr& exec);
   // Test the Update / PhysicsStep list, from the last executor to the first. Criteria and actions
-  // may schedule and cancel executors; ones scheduled during a check wait for the next.
+  // may schedule and cancel executors (ones scheduled during a check wait for the next), run a
+  // check of either list, and Clear the registry (the check stops there).
   void UpdateFrame();
   void UpdateFixFrame();
   // Kills and drops everything; the registry is not used afterwards.
@@ -51,11 +52,11 @@ class ConditionalExecutionRegistry {
 
  private:
   std::vector<ExecutorPtr>* ListOf(KindType kind);
-  void Check(std::vector<ExecutorPtr>* list);
+  void Check(const std::unique_ptr<std::vector<ExecutorPtr>>& owner);
 
   std::unique_ptr<std::vector<ExecutorPtr>> fixedExec;
   std::unique_ptr<std::vector<ExecutorPtr>> updateExec;
-  std::vector<ExecutorPtr> checking;  // the list as a check began; kept to avoid allocating
+  std::vector<ExecutorPtr> spare;  // the buffer a check copies its list into, kept between checks
 };
 
 }  // namespace vantry::Commons::Utility::ConditionalExecution

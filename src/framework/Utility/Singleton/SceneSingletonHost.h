@@ -1,5 +1,5 @@
 // What a scene-component singleton needs from the engine core, one set per component type T
-// (an engine::Component). Tests may specialise it for fake scenes.
+// (an engine::Component).
 #pragma once
 #include <string>
 
@@ -10,8 +10,14 @@ namespace vantry::Commons::Utility::Singleton {
 
 template <class T>
 struct SceneSingletonHost {
-  // The first active component of type T in the loaded scenes, or nullptr.
-  static T* FindFirstActive() { return engine::FindFirstObjectOfType<T>(false); }
+  // The first active component of type T in the loaded scenes that is not being destroyed, or
+  // nullptr.
+  static T* FindFirstActive() {
+    for (T* found : engine::FindObjectsOfType<T>(false)) {
+      if (IsAlive(found)) return found;
+    }
+    return nullptr;
+  }
   // A new scene object named after T's simple type name (no namespace), with a T added to it and
   // marked to survive scene loads; returns that component. T's creation callback runs inside.
   static T* CreateOnPersistentObject() {
@@ -24,9 +30,9 @@ struct SceneSingletonHost {
     engine::KeepAcrossLoads(*object);
     return object->AddComponent<T>();
   }
-  // False once the component (or its object) has been destroyed; never reads a freed object.
+  // False for none, and for a component whose object is being destroyed (a live handle's target).
   static bool IsAlive(const T* component) {
-    return component != nullptr && engine::Object::IsLive(component) && !component->GetGameObject().IsDestroyPending();
+    return component != nullptr && !component->GetGameObject().IsDestroyPending();
   }
   // Destroys the component's whole scene object: it gets no further callbacks from now on and is
   // freed at the end of the frame (freeing it inside its own creation callback would pull the

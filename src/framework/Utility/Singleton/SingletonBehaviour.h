@@ -4,6 +4,7 @@
 #pragma once
 #include <type_traits>
 
+#include "engine/core/Ref.h"
 #include "framework/Utility/Singleton/SceneSingletonLookup.h"
 #include "framework/Utility/Singleton/SingletonBehaviourBase.h"
 
@@ -26,11 +27,11 @@ class SingletonBehaviour {
     });
   }
 
-  // Forgets the instance. Tests only.
-  static void ResetForTests() { instance = nullptr; }
+  // Forgets the instance. Tests only (an engine reset makes it empty as well).
+  static void ResetForTests() { instance.Reset(); }
 
  private:
-  static inline T* instance = nullptr;
+  static inline engine::Ref<T> instance;
 };
 
 }  // namespace vantry::Commons::Utility::Singleton

@@ -10,9 +10,11 @@ using Commons::Utility::Timer::CountdownTimer;
 using Commons::Utility::Timer::TimerUtility;
 
 RepeatingTimer::~RepeatingTimer() {
-  if (timer) {
-    timer->SetObsolete(true);  // a listed timer must not call back into this destroyed object
-  }
+  // A listed timer must not call back into this destroyed object, nor an expiry already queued in
+  // the tick that is firing (an earlier expiry may be what destroys this object).
+  if (!timer) return;
+  timer->SetObsolete(true);
+  if (TimerUtility* timers = TimerUtility::KeptInstance()) timers->CancelTimer(timer.get());
 }
 
 void RepeatingTimer::Setup(std::string timerId, float duration, CountdownScope scope, std::function<void()> newCallback,

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
@@ -67,6 +68,24 @@ TimerUtility::~TimerUtility() {
 }
 
 TimerUtility* TimerUtility::Instance() {
+  std::lock_guard lock(syncLock);
+  // A scene component being destroyed no longer counts: the next one in the loaded scenes takes
+  // its place (a plain instance, ticked by hand, has no object).
+  const auto beingDestroyed = [](const TimerUtility* timers) {
+    return timers->HasOwner() && timers->GetGameObject().IsDestroyPending();
+  };
+  if (instance != nullptr && !beingDestroyed(instance)) return instance;
+  instance = nullptr;
+  for (TimerUtility* found : engine::FindObjectsOfType<TimerUtility>()) {
+    if (!beingDestroyed(found)) {
+      instance = found;
+      break;
+    }
+  }
+  return instance;
+}
+
+TimerUtility* TimerUtility::KeptInstance() {
   std::lock_guard lock(syncLock);
   return instance;
 }

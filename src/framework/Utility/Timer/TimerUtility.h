@@ -20,7 +20,7 @@ class TimerUtility : public engine::Component {
   using TimerPtr = std::shared_ptr<CountdownTimer>;
 
   // realTimeSinceStartup: the engine's real time now, the origin of the first real-time delta.
-  // The first one constructed becomes Instance until it is destroyed.
+  // Made while no Instance is kept, it becomes Instance until it is destroyed.
   explicit TimerUtility(double realTimeSinceStartup = 0.0);
   // As a component: takes the engine's real time as the origin, and ticks in the loop's timers
   // step (before tweens and routines) while enabled; disabling saves the persistent timers.
@@ -36,8 +36,14 @@ class TimerUtility : public engine::Component {
   TimerUtility& operator=(const TimerUtility&) = delete;
   ~TimerUtility();
 
-  // The living timer utility, or nullptr before one exists.
+  // The kept timer utility; when none is kept (or the kept one is destroyed or being destroyed),
+  // the first active one in the loaded scenes, which is kept from then on; nullptr when there is
+  // none. It never creates one.
   static TimerUtility* Instance();
+  // The kept one as it is, without a lookup: for cancelling in clean-up code, which may run while
+  // scene objects are being torn down (every timer stands in the one that was kept when it was
+  // registered).
+  static TimerUtility* KeptInstance();
   // Instance, or a std::logic_error saying that no timer can be registered yet.
   static TimerUtility& RequiredInstance();
 

@@ -119,6 +119,25 @@ TEST(StoreReader, KeepsEveryDateKindBitForBit) {
   }
 }
 
+TEST(StoreReader, AGraphWithoutAnyObjectHasNoRootAndIsAnEmptyStore) {
+  const struct {
+    const char* label;
+    std::vector<std::byte> bytes;
+  } cases[] = {
+      {"header and end only", NrbfBuilder().Header().End().Bytes()},
+      {"a null root", NrbfBuilder().Header().Null().End().Bytes()},
+      {"a library but no object", NrbfBuilder().Header().Library(2, Names::kStoreLibrary).End().Bytes()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const PersistenceEntries entries = StoreReader::Read(c.bytes);
+    EXPECT_EQ(entries.Count(), 0);
+    EXPECT_EQ(entries.HashSize(), 0);
+  }
+  // Objects without the one the header names as the root are a broken file, not an empty store.
+  EXPECT_THROW(StoreReader::Read(NrbfBuilder().Header(1).Text(2, "orphan").End().Bytes()), NrbfError);
+}
+
 TEST(StoreReader, RefusesHostileFilesNamingWhatWasWrong) {
   for (const auto& file : palomir::test::HostileFiles()) {
     SCOPED_TRACE(file.name);

@@ -13,8 +13,10 @@ TimeoutHandler::TimeoutHandler(float operationTimeoutDelay, TimeoutCallback onTi
       onTimeOut(std::move(onTimeOut)) {}
 
 TimeoutHandler::~TimeoutHandler() {
-  // The timer may still be listed; obsolete, it never calls back into this destroyed handler.
+  // The timer may still be listed, or have run out in the tick that is firing (an earlier expiry
+  // may be what destroys this handler): both are cancelled, so it never calls back into it.
   timeoutTimer->SetObsolete(true);
+  if (TimerUtility* timers = TimerUtility::KeptInstance()) timers->CancelTimer(timeoutTimer.get());
 }
 
 void TimeoutHandler::Set(std::string id) {
@@ -27,7 +29,7 @@ void TimeoutHandler::Set(std::string id) {
 void TimeoutHandler::Reset() {
   hasTimedout = false;
   expectedTimeoutID.clear();
-  if (TimerUtility* timers = TimerUtility::Instance()) {
+  if (TimerUtility* timers = TimerUtility::KeptInstance()) {
     timers->CancelTimer(expectedID);
   }
   expectedID.clear();
