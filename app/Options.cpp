@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/platform/MessageText.h"
+
 namespace palomir {
 namespace {
 
@@ -14,7 +16,8 @@ struct Bad {
   std::string message;
 };
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Values from the command line appear in messages cut and escaped, however long or binary.
+using engine::Quoted;
 
 Bad BadValue(std::string_view name, std::string_view value, std::string_view expected) {
   return {"bad value " + Quoted(value) + " for --" + std::string(name) + " (expected " + std::string(expected) + ")"};

@@ -111,7 +111,8 @@ void StartAtLevel(std::int32_t index) {
   try {
     Persistence::Instance();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "palomir: %s\n", e.what());
+    std::fprintf(stderr, "palomir: --level %d not applied: %s\n", index, e.what());
+    return;
   }
   Persistence::Instance().SetData<std::int32_t>(vantry::Commons::Data::CommonData::LevelIndex, index);
   engine::Trace::Line("app", "level index " + std::to_string(index));
@@ -135,6 +136,14 @@ int RunGame(const Options& options) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "palomir: %s\n", e.what());
     return 2;
+  }
+  // Before anything reads the save: a second instance must not save over the first one's.
+  if (!engine::DataFolder::Lock()) {
+    std::fprintf(stderr,
+                 "palomir: another Palomir is already running with the data folder '%s'.\n"
+                 "Close it first, or give this one a folder of its own with --data-dir.\n",
+                 engine::DataFolder::Path().c_str());
+    return 1;
   }
   if (options.level) StartAtLevel(*options.level);
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
@@ -231,7 +240,7 @@ int RunGame(const Options& options) {
   std::string endReason;
   while (endReason.empty()) {
     if (engine::Loop::QuitRequested()) {
-      endReason = "the game quit";
+      endReason = engine::App::Failed() ? "the game cannot go on" : "the game quit";
     } else if (g_stopSignal != 0) {
       endReason = g_stopSignal == SIGINT ? "interrupted (SIGINT)" : "terminated (SIGTERM)";
     } else if (options.frames && frame >= *options.frames) {
@@ -278,7 +287,7 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());
     return 1;
   }
-  return 0;
+  return engine::App::Failed() ? 1 : 0;
 }
 
 }  // namespace palomir

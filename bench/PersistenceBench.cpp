@@ -33,3 +33,18 @@ void BM_PersistenceLoad(benchmark::State& state) {
 BENCHMARK(BM_PersistenceLoad);
 
 }  // namespace
+
+// Load of a store with many ids (nulls, so that 65,536 of them fit within the file cap): the
+// duplicate-id check must stay linear, as the 1,024 and 65,536 figures side by side show.
+void BM_PersistenceLoadManyIds(benchmark::State& state) {
+  vantry::Commons::Data::PersistenceEntries store;
+  for (int32_t id = 0; id < state.range(0); ++id) store.Set(id, vantry::Commons::Data::PersistenceValue{});
+  const std::vector<std::byte> bytes = StoreWriter::Write(store);
+  for (auto _ : state) {
+    auto entries = StoreReader::Read(bytes);
+    benchmark::DoNotOptimize(entries);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PersistenceLoadManyIds)->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond);

@@ -1,15 +1,39 @@
 #include "engine/assets/Assets.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <optional>
+#include <system_error>
 #include <vector>
+
 #include "PalomirBuildInfo.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/MessageText.h"
 
 namespace engine {
 namespace {
 std::filesystem::path& RootPath() {
   static std::filesystem::path root = PALOMIR_ASSETS_DIR;
   return root;
+}
+
+// The deepest nesting of arrays and objects in a JSON text (brackets inside strings do not count).
+size_t NestingDepth(std::string_view text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 bool AllowedChar(char c) {
@@ -28,7 +52,7 @@ std::string Assets::DisplayName(std::string_view relative) { return "assets/" + 
 
 std::filesystem::path Assets::Resolve(std::string_view relative) {
   auto refuse = [&](const char* why) -> std::filesystem::path {
-    throw LoadError("asset path '" + std::string(relative) + "': " + why);
+    throw LoadError("asset path " + Quoted(relative) + ": " + why);
   };
   if (relative.empty()) return refuse("empty");
   if (relative.front() == '/') return refuse("must be relative to assets/");
@@ -53,14 +77,20 @@ bool Assets::Exists(std::string_view relativeWithExtension) {
 Json Assets::ReadJson(std::string_view relative) {
   const std::string withExtension = std::string(relative) + ".json";
   const std::filesystem::path file = Resolve(withExtension);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(DisplayName(relative) + ": file not found");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) throw LoadError(DisplayName(relative) + ": file not found");
+  std::string error;
+  const std::optional<std::string> text = AtomicFile::Read(file, kMaxFileBytes, &error);
+  if (!text) throw LoadError(DisplayName(relative) + ": cannot read it: " + error);
+  // Copying and reading a parsed document recurse once per level.
+  if (const size_t depth = NestingDepth(*text); depth > kMaxDepth) {
+    throw LoadError(DisplayName(relative) + ": arrays and objects nested " + std::to_string(depth) +
+                    " deep, more than the " + std::to_string(kMaxDepth) + " a content file may use");
+  }
   try {
-    return Json::parse(buffer.str());
+    return Json::parse(*text);
   } catch (const Json::parse_error& e) {
-    throw LoadError(DisplayName(relative) + ": not valid JSON: " + e.what());
+    throw LoadError(DisplayName(relative) + ": not valid JSON: " + Printable(e.what()));
   }
 }
 

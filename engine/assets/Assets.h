@@ -14,6 +14,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "engine/platform/MessageText.h"
 #include "engine/reflect/FieldCodecs.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -28,7 +29,13 @@ class Assets {
   // character outside [A-Za-z0-9_ .+=,/-] (content names must not reach outside assets/).
   static std::filesystem::path Resolve(std::string_view relative);
   static bool Exists(std::string_view relativeWithExtension);
-  // Reads assets/<relative>.json; throws LoadError naming the file when it is missing or not JSON.
+  // Limits of a content file: far above what the game's content uses, far below what would
+  // exhaust memory or the stack.
+  static constexpr size_t kMaxFileBytes = 16 << 20;
+  static constexpr size_t kMaxDepth = 32;  // nested arrays and objects
+
+  // Reads assets/<relative>.json; throws LoadError naming the file when it is missing, not a
+  // regular file, over a limit above, or not JSON.
   static Json ReadJson(std::string_view relative);
 
   // A settings object of type T read from assets/<relative>.json, shared per path.
@@ -52,10 +59,10 @@ class Assets {
         if (!doc["$type"].is_string()) ctx.Fail("\"$type\" must be a type name");
         const std::string typeName = doc["$type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::Find(typeName);
-        if (info == nullptr || !info->create) ctx.Fail("unknown type '" + typeName + "'");
+        if (info == nullptr || !info->create) ctx.Fail("unknown type " + Quoted(typeName));
         std::shared_ptr<Reflected> made(info->create());
         result = std::dynamic_pointer_cast<T>(made);
-        if (!result) ctx.Fail("type '" + typeName + "' is not a " + TypeRegistry::DemangledName<T>());
+        if (!result) ctx.Fail("type " + Quoted(typeName) + " is not a " + TypeRegistry::DemangledName<T>());
         info->applyFields(*made, doc, ctx);
         reflected = made;
       } else {
@@ -118,7 +125,7 @@ struct FieldCodec<AssetRef<T>> {
     try {
       out.asset = Assets::LoadSettings<T>(out.path);
     } catch (const LoadError& e) {
-      ctx.Fail(std::string("cannot load asset '") + out.path + "': " + e.what());
+      ctx.Fail("cannot load asset " + Quoted(out.path) + ": " + e.what());
     }
   }
 };

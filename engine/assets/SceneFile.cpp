@@ -100,7 +100,7 @@ SceneFile::Built SceneFile::Build(const Json& doc, const std::string& label) {
       const Json& layer = entry["layer"];
       if (layer.is_string()) {
         const int index = Layers::NameToLayer(layer.get<std::string>());
-        if (index < 0) ctx.Fail("unknown layer \"" + layer.get<std::string>() + "\"");
+        if (index < 0) ctx.Fail("unknown layer \"" + Printable(layer.get<std::string>(), 64) + "\"");
         obj->layer_ = index;
       } else {
         int index = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Listeners.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 
@@ -136,6 +137,9 @@ void SceneManager::ProcessPending() {
     if (r.load) {
       try {
         LoadNow(r.name);
+      } catch (const LoadError& e) {
+        // Broken content: whoever asked for the scene would wait for it for good.
+        App::Fail(std::string("cannot load scene '") + r.name + "': " + e.what());
       } catch (const std::exception& e) {
         Log::Error(std::string("[SceneManager] cannot load scene '") + r.name + "': " + e.what());
       }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/MessageText.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ double Number(const Line& line, std::string_view word, const char* what) {
   double value = 0.0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
-    line.Fail(std::string("bad ") + what + " '" + std::string(word) + "'");
+    line.Fail(std::string("bad ") + what + " " + Quoted(word));
   }
   return value;
 }
@@ -46,7 +47,7 @@ int PointerId(const Line& line, std::string_view word) {
   int value = 0;
   const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || value < -1) {
-    line.Fail("bad pointer id '" + std::string(word) + "' (-1 for the mouse, 0 or more for fingers)");
+    line.Fail("bad pointer id " + Quoted(word) + " (-1 for the mouse, 0 or more for fingers)");
   }
   return value;
 }
@@ -62,7 +63,7 @@ void ParseEvent(const Line& line, double time, std::span<const std::string_view>
   const std::string_view name = words[0];
   std::span<const std::string_view> args = words.subspan(1);
   auto noArgs = [&] {
-    if (!args.empty()) line.Fail("unexpected '" + std::string(args[0]) + "' after " + std::string(name));
+    if (!args.empty()) line.Fail("unexpected " + Quoted(args[0]) + " after " + std::string(name));
   };
   auto simple = [&](InputEventType type) {
     noArgs();
@@ -79,8 +80,8 @@ void ParseEvent(const Line& line, double time, std::span<const std::string_view>
   }
   const bool isUp = name == "up";
   if (name != "down" && name != "drag" && name != "tap" && !isUp) {
-    line.Fail("unknown event '" + std::string(name) +
-              "' (expected down, drag, up, tap, back, pause, resume or focus)");
+    line.Fail("unknown event " + Quoted(name) +
+              " (expected down, drag, up, tap, back, pause, resume or focus)");
   }
   InputEvent e{InputEventType::PointerDown, -1, {}, {}, time};
   bool hasPosition = false;
@@ -169,11 +170,11 @@ ScriptedInputSource ScriptedInputSource::Parse(std::string_view text, std::strin
     if (words.empty()) continue;
     const Line line{fileName, number};
     const double time = Number(line, words[0], "time");
-    if (time < 0.0) line.Fail("time '" + std::string(words[0]) + "' is negative");
+    if (time < 0.0) line.Fail("time " + Quoted(words[0]) + " is negative");
     if (words.size() < 2) line.Fail("missing event after the time");
     if (!previousTimeText.empty() && time < previousTime) {
-      line.Fail("time " + std::string(words[0]) + " is earlier than the line before (" +
-                std::string(previousTimeText) + ")");
+      line.Fail("time " + Printable(words[0], 64) + " is earlier than the line before (" +
+                Printable(previousTimeText, 64) + ")");
     }
     previousTime = time;
     previousTimeText = words[0];
@@ -184,7 +185,7 @@ ScriptedInputSource ScriptedInputSource::Parse(std::string_view text, std::strin
 
 ScriptedInputSource ScriptedInputSource::Load(const std::filesystem::path& file) {
   std::string error;
-  const std::optional<std::string> text = AtomicFile::Read(file, &error);
+  const std::optional<std::string> text = AtomicFile::Read(file, kMaxFileBytes, &error);
   if (!text) throw std::runtime_error("cannot read the input script '" + file.string() + "': " + error);
   return Parse(*text, file.string());
 }

@@ -34,7 +34,11 @@ class ScriptedInputSource final : public InputSource {
 
   // Parses a script. A bad line throws std::runtime_error "<fileName>:<line>: <what is wrong>".
   static ScriptedInputSource Parse(std::string_view text, std::string_view fileName);
-  // Reads and parses a script file; an unreadable file throws naming it.
+  // Far more than any script a person or a test writes.
+  static constexpr size_t kMaxFileBytes = 16 << 20;
+
+  // Reads and parses a script file; an unreadable file (missing, not a regular file, larger
+  // than kMaxFileBytes) throws naming it.
   static ScriptedInputSource Load(const std::filesystem::path& file);
 
   explicit ScriptedInputSource(std::vector<InputEvent> events) : events_(std::move(events)) {}

@@ -9,6 +9,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MessageText.h"
 #include "PalomirBuildInfo.h"
 
 extern char** environ;
@@ -41,15 +42,7 @@ bool Launch(const std::string& url) {
   return true;
 }
 
-// The URL as one printable log line, whatever it holds.
-std::string Printable(std::string_view text) {
-  std::string out(text.substr(0, 200));
-  for (char& c : out) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) c = '?';
-  }
-  return out;
-}
+bool g_failed = false;
 
 const bool g_resetRegistered = (AddEngineReset([] { App::ResetForTests(); }), true);
 
@@ -59,6 +52,13 @@ std::string_view App::Version() { return PALOMIR_VERSION; }
 
 void App::Quit() { Loop::RequestQuit(); }
 bool App::QuitRequested() { return Loop::QuitRequested(); }
+
+void App::Fail(std::string_view reason) {
+  if (!g_failed) Log::Error("[App] the game cannot go on: " + std::string(reason));
+  g_failed = true;
+  Loop::RequestQuit();
+}
+bool App::Failed() { return g_failed; }
 
 bool App::IsAllowedUrl(std::string_view url) {
   constexpr std::string_view kScheme = "https://";
@@ -77,7 +77,7 @@ bool App::IsAllowedUrl(std::string_view url) {
 
 bool App::OpenUrl(std::string_view url) {
   if (!IsAllowedUrl(url)) {
-    Log::Warning("[App] refused to open '" + Printable(url) + "': only https URLs are opened");
+    Log::Warning("[App] refused to open " + Quoted(url, 200) + ": only https URLs are opened");
     return false;
   }
   if (g_headless) {
@@ -92,6 +92,7 @@ const std::vector<std::string>& App::OpenedUrls() { return Opened(); }
 
 void App::ResetForTests() {
   g_headless = true;
+  g_failed = false;
   Opened().clear();
 }
 

@@ -1,5 +1,5 @@
 // The application itself as the game sees it: its version text, a quit request that the loop
-// reads, and opening a web page in the player's browser.
+// reads (also when the game cannot go on), and opening a web page in the player's browser.
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,6 +16,12 @@ class App {
   static void Quit();
   static bool QuitRequested();
 
+  // Ends the run when the game cannot go on (broken content, a failed start-up step): logs
+  // "[App] the game cannot go on: <reason>" as an error (for the first failure only), asks the
+  // loop to quit after the current frame, and the app then exits with code 1.
+  static void Fail(std::string_view reason);
+  static bool Failed();
+
   // Opens `url` in the browser when it is an https URL with a host and no spaces or control
   // characters; anything else is refused with a warning and returns false. On the desktop it
   // starts xdg-open with the URL as its only argument (no shell) and does not wait for it. In
@@ -28,7 +34,7 @@ class App {
   static const std::vector<std::string>& OpenedUrls();
 
   // Tests (also part of ResetEngineForTests, which clears the quit request too): no recorded
-  // URLs, headless (record only), so no test ever starts a browser.
+  // URLs, not failed, headless (record only), so no test ever starts a browser.
   static void ResetForTests();
 };
 

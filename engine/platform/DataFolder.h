@@ -12,6 +12,11 @@ class DataFolder {
   static const std::filesystem::path& Path();
   // Overrides the folder (command line, tests). An empty path restores the default.
   static void SetOverride(const std::filesystem::path& folder);
+
+  // Takes an exclusive lock on the folder for the rest of the process, so that two instances
+  // never write the same save file. False when another process holds it (or the folder cannot
+  // be opened); true again when this process holds it already. The lock goes with the process.
+  static bool Lock();
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/MessageText.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,7 @@ float FloatFromJson(const nlohmann::json& j, const std::string& key) {
     if (text == "inf") return std::numeric_limits<float>::infinity();
     if (text == "-inf") return -std::numeric_limits<float>::infinity();
   }
-  throw std::runtime_error("entry '" + key + "' has a float that is not a number");
+  throw std::runtime_error("entry " + Quoted(key) + " has a float that is not a number");
 }
 
 // Parses the whole file or throws with the reason; never returns half a store.
@@ -59,25 +60,25 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
   std::map<std::string, Value, std::less<>> values;
   for (const auto& [key, entry] : root.items()) {
     if (!entry.is_object() || entry.size() != 1) {
-      throw std::runtime_error("entry '" + key + "' is not one typed value");
+      throw std::runtime_error("entry " + Quoted(key) + " is not one typed value");
     }
     const std::string& type = entry.begin().key();
     const nlohmann::json& value = entry.begin().value();
     if (type == "int") {
-      if (!value.is_number_integer()) throw std::runtime_error("entry '" + key + "' has an int that is not an integer");
+      if (!value.is_number_integer()) throw std::runtime_error("entry " + Quoted(key) + " has an int that is not an integer");
       const auto n = value.get<std::int64_t>();
       if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max() ||
           (value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<int>::max())) {
-        throw std::runtime_error("entry '" + key + "' has an int out of range");
+        throw std::runtime_error("entry " + Quoted(key) + " has an int out of range");
       }
       values.emplace(key, static_cast<int>(n));
     } else if (type == "float") {
       values.emplace(key, FloatFromJson(value, key));
     } else if (type == "string") {
-      if (!value.is_string()) throw std::runtime_error("entry '" + key + "' has a string that is not text");
+      if (!value.is_string()) throw std::runtime_error("entry " + Quoted(key) + " has a string that is not text");
       values.emplace(key, value.get<std::string>());
     } else {
-      throw std::runtime_error("entry '" + key + "' has an unknown type '" + type + "'");
+      throw std::runtime_error("entry " + Quoted(key) + " has an unknown type " + Quoted(type));
     }
   }
   return values;
@@ -103,17 +104,18 @@ void LoadLocked(Store& store) {
   store.dirty = false;
   store.values.clear();
   const std::filesystem::path path = PathOf(store);
+  AtomicFile::RemoveStaleTemps(path);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
   std::string reason;
   try {
     std::string error;
-    const std::optional<std::string> text = AtomicFile::Read(path, &error);
+    const std::optional<std::string> text = AtomicFile::Read(path, KeyValueStore::kMaxFileBytes, &error);
     if (!text) throw std::runtime_error("cannot read it: " + error);
     store.values = Parse(*text);
     return;
   } catch (const std::exception& e) {  // nlohmann's parse errors derive from std::exception.
-    reason = e.what();
+    reason = Printable(e.what());
   }
   store.values.clear();
   const std::filesystem::path aside = AtomicFile::MoveAside(path, "corrupt");

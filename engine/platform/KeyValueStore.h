@@ -5,11 +5,13 @@
 //   { "HapticDisabled": { "int": 1 }, "Volume": { "float": 0.5 }, "AB_COHORT_ASSIGNED": { "string": "B" } }
 // Non-finite floats are written as the strings "nan", "inf" and "-inf".
 //
-// Loaded at first use. A file that cannot be read as such is renamed
+// Loaded at first use. A file that cannot be read as such (not JSON, not a regular file, larger
+// than kMaxFileBytes) is renamed
 // "settings.json.corrupt-<UTC time>", one warning says where it went, and the store starts empty.
 // Changes stay in memory until Save (the app saves on pause and quit). Safe to call from any
 // thread; not meant for per-frame use (each call looks the key up by name).
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@ namespace engine {
 class KeyValueStore {
  public:
   static constexpr const char* kFileName = "settings.json";
+  // A settings file holds a handful of short entries; a larger one is set aside like a broken one.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   static bool HasKey(std::string_view key);
 

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/platform/MessageText.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine {
@@ -55,7 +56,10 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const Json& v, T& out, LoadContext& ctx) {
     if (!v.is_number()) ctx.Fail(std::string("expected a number, got ") + JsonTypeName(v));
-    out = static_cast<T>(v.get<double>());
+    const double read = v.get<double>();
+    // Converting a double beyond the type's range is undefined.
+    if (!(std::abs(read) <= static_cast<double>(std::numeric_limits<T>::max()))) ctx.Fail("number out of range");
+    out = static_cast<T>(read);
   }
 };
 
@@ -97,7 +101,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return;
           }
         }
-        ctx.Fail("unknown value \"" + text + "\"");
+        ctx.Fail("unknown value \"" + Printable(text, 64) + "\"");
       }
     }
     ctx.Fail(std::string("expected an enum value, got ") + JsonTypeName(v));

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/platform/MessageText.h"
 #include "engine/reflect/FieldCodecs.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 void LoadContext::Fail(std::string_view what) const {
   std::string message = file_;
   const std::string path = Path();
-  if (!path.empty()) message += ": field '" + path + "'";
+  if (!path.empty()) message += ": field '" + Printable(path, 160) + "'";
   message += ": ";
   message += what;
   throw LoadError(message);

@@ -80,12 +80,39 @@ void ReadJsonValue(const Json& value, T& out, LoadContext& ctx) {
   FieldCodec<T>::Read(value, out, ctx);
 }
 
+// Says more about the field just declared: f.Field("count", &X::count).Range(0, 256).
+template <class T, class M>
+class FieldRules {
+ public:
+  FieldRules(FieldInfo& info, M T::*member) : info_(info), member_(member) {}
+
+  // A value outside [min, max] (or NaN) is a load error naming the file and the field. For
+  // counts that size what a component allocates, and numbers it cannot work with.
+  FieldRules& Range(M min, M max) {
+    auto set = std::move(info_.set);
+    info_.set = [set = std::move(set), m = member_, min, max](void* obj, const Json& value, LoadContext& ctx) {
+      set(obj, value, ctx);
+      const M& read = static_cast<T*>(obj)->*m;
+      if (!(read >= min && read <= max)) {
+        ctx.Fail(value.dump() + " is out of range (" + Number(min) + " to " + Number(max) + ")");
+      }
+    };
+    return *this;
+  }
+
+ private:
+  static std::string Number(M value) { return Json(value).dump(); }
+
+  FieldInfo& info_;
+  M T::*member_;
+};
+
 // Builds the field list of class T (passed to T::Describe).
 template <class T>
 class FieldsOf {
  public:
   template <class M, class C>
-  void Field(const char* name, M C::*member, FieldAccess access = Public) {
+  FieldRules<T, M> Field(const char* name, M C::*member, FieldAccess access = Public) {
     M T::*m = static_cast<M T::*>(member);
     FieldInfo info;
     info.name = name;
@@ -96,6 +123,7 @@ class FieldsOf {
     };
     info.address = [m](const void* obj) -> const void* { return &(static_cast<const T*>(obj)->*m); };
     fields_.push_back(std::move(info));
+    return FieldRules<T, M>(fields_.back(), m);
   }
   FieldList& List() { return fields_; }
 

@@ -10,8 +10,10 @@ if(PALOMIR_CLANGXX)
     ${CMAKE_SOURCE_DIR}/src/framework/Data/Nrbf/StoreReader.cpp
     ${CMAKE_SOURCE_DIR}/src/framework/Data/Nrbf/StoreWriter.cpp
     ${CMAKE_SOURCE_DIR}/src/framework/Data/PersistenceEntries.cpp
-    ${CMAKE_SOURCE_DIR}/src/framework/Data/PersistenceValue.cpp)
-  file(GLOB fuzz_headers ${CMAKE_SOURCE_DIR}/src/framework/Data/*.h ${CMAKE_SOURCE_DIR}/src/framework/Data/*/*.h)
+    ${CMAKE_SOURCE_DIR}/src/framework/Data/PersistenceValue.cpp
+    ${CMAKE_SOURCE_DIR}/engine/platform/MessageText.cpp)
+  file(GLOB fuzz_headers ${CMAKE_SOURCE_DIR}/src/framework/Data/*.h ${CMAKE_SOURCE_DIR}/src/framework/Data/*/*.h
+       ${CMAKE_SOURCE_DIR}/engine/platform/MessageText.h)
   add_custom_command(
     OUTPUT ${fuzz_exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/fuzz/corpus

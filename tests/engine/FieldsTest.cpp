@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 #include <span>
@@ -42,9 +43,13 @@ struct Settings : BaseSettings {
   glm::vec3 offset{0, 1, 0};
   std::vector<Band> bands;
   std::optional<int> limit;
+  int slots = 4;
+  float rate = 1;
   template <class F>
   static void Describe(F& f) {
     BaseSettings::Describe(f);
+    f.Field("slots", &Settings::slots).Range(0, 64);
+    f.Field("rate", &Settings::rate).Range(0.0f, 10.0f);
     f.Field("title", &Settings::title);
     f.Field("mode", &Settings::mode);
     f.Field("offset", &Settings::offset);
@@ -144,8 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"BadEnum", R"({"mode": "Medium"})", ": field 'mode': unknown value \"Medium\""},
                       ErrorCase{"Vector", R"({"offset": [1, 2]})", ": field 'offset': expected an array of 3 numbers"},
                       ErrorCase{"Overflow", R"({"count": 3000000000})", ": field 'count': integer out of range"},
+                      ErrorCase{"CountAboveItsRange", R"({"slots": 65})", ": field 'slots': 65 is out of range (0 to 64)"},
+                      ErrorCase{"CountBelowItsRange", R"({"slots": -1})", ": field 'slots': -1 is out of range (0 to 64)"},
+                      ErrorCase{"NumberAboveItsRange", R"({"rate": 10.5})",
+                                ": field 'rate': 10.5 is out of range (0.0 to 10.0)"},
+                      ErrorCase{"NumberBeyondAFloat", R"({"rate": 1e300})", ": field 'rate': number out of range"},
+                      ErrorCase{"NestedTooDeep", R"({"bands": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+                                ": arrays and objects nested 34 deep, more than the 32 a content file may use"},
                       ErrorCase{"Missing", nullptr, ": file not found"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FieldsTest, ContentThatIsNotARegularFileOrHasAHugeNameFailsShortly) {
+  std::filesystem::create_directories(root_ / "settings");
+  ASSERT_EQ(::mkfifo((root_ / "settings/Fifo.json").c_str(), 0600), 0);
+  try {
+    engine::Assets::LoadSettings<Settings>("settings/Fifo");  // would block on the FIFO
+    FAIL();
+  } catch (const engine::LoadError& e) {
+    EXPECT_EQ(std::string(e.what()), "assets/settings/Fifo.json: cannot read it: it is a FIFO, not a regular file");
+  }
+  WriteAsset("settings/Huge.json", "{\"" + std::string(1 << 20, 'f') + "\": 1}");
+  try {
+    engine::Assets::LoadSettings<Settings>("settings/Huge");
+    FAIL();
+  } catch (const engine::LoadError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 300u);
+    EXPECT_EQ(std::string(e.what()).rfind("assets/settings/Huge.json: field 'fff", 0), 0u) << e.what();
+  }
+}
 
 TEST_F(FieldsTest, PolymorphicSettingsNameARegisteredSubtypeOnly) {
   WriteAsset("settings/Poly.json", R"({"$type": "tests.fieldtest.Settings", "title": "p"})");

@@ -1,6 +1,7 @@
 // The 2D audio producer: its JSON registry (never written by the game), clamped live parameters,
 // the effect pool, loops, and music fades that are not sped up by asking again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,16 @@ TEST_F(AudioProducer2DTest, MissingLiveFileIsCreatedFromTheDefaults) {
   std::string line;
   std::getline(in, line);
   EXPECT_EQ(LiveAudioParameters::FromJson(line).sfxChannelCount, 24);
+}
+
+TEST_F(AudioProducer2DTest, ALiveFileThatIsNotARegularFileGivesTheDefaultsWithAWarning) {
+  std::filesystem::create_directories(root_ / "data");
+  ASSERT_EQ(::mkfifo((root_ / "data" / "AudioParameters.json").c_str(), 0600), 0);
+  fakes::LogCapture log;
+  AudioProducer2D& producer = Make();  // would block on the FIFO
+  EXPECT_EQ(producer.LiveParameters()->sfxChannelCount, 24);
+  ASSERT_FALSE(log.Warnings().empty());
+  EXPECT_NE(log.Warnings().back().find("it is a FIFO"), std::string::npos) << log.Warnings().back();
 }
 
 TEST_F(AudioProducer2DTest, EffectPastThePoolIsDroppedWithTheError) {

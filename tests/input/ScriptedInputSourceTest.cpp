@@ -1,7 +1,9 @@
 #include "engine/input/ScriptedInputSource.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "fakes/CaseNames.h"
@@ -184,6 +186,35 @@ TEST(ScriptedInputSource, LoadReadsAFileAndNamesItInErrors) {
                 std::string::npos)
           << e.what();
     }
+  }
+}
+
+TEST(ScriptedInputSource, LoadRefusesWhatIsNotARegularFileOrIsTooLarge) {
+  fakes::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "fifo.input").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "endless.input");
+  std::ofstream(folder / "large.input").put('#');
+  std::filesystem::resize_file(folder / "large.input", ScriptedInputSource::kMaxFileBytes + 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"fifo.input", "it is a FIFO"}, {"endless.input", "it is a device"}, {"large.input", "larger than"}};
+  for (const auto& [name, reason] : cases) {
+    try {
+      ScriptedInputSource::Load(folder / name);
+      ADD_FAILURE() << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ScriptedInputSource, AHugeBadTokenIsCutInTheError) {
+  const std::string token(10 << 20, 'z');
+  try {
+    ScriptedInputSource::Parse("0.5 " + token + "\n", "huge.input");
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_LT(std::string(e.what()).size(), 300u);
+    EXPECT_EQ(std::string(e.what()).rfind("huge.input:1: unknown event 'zzz", 0), 0u) << e.what();
   }
 }
 

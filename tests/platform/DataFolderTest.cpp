@@ -1,6 +1,9 @@
 #include "engine/platform/DataFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -75,6 +78,27 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find((temp / "file" / "sub").string()), std::string::npos) << e.what();
   }
+}
+
+// Another process's hold on a folder: a lock on a separate open of it, as flock sees one.
+bool TryLockFromOutside(const std::filesystem::path& folder, int& fd) {
+  fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+TEST_F(DataFolderTest, OnlyOneProcessHoldsTheFolderAtATime) {
+  DataFolder::SetOverride(temp / "data");
+  int other = -1;
+  ASSERT_TRUE(TryLockFromOutside(DataFolder::Path(), other));
+  EXPECT_FALSE(DataFolder::Lock()) << "a second instance must not use a folder that another holds";
+  ::close(other);
+
+  EXPECT_TRUE(DataFolder::Lock());
+  EXPECT_TRUE(DataFolder::Lock()) << "asking again in the same process";
+  EXPECT_FALSE(TryLockFromOutside(DataFolder::Path(), other));
+  ::close(other);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp / "data"), std::filesystem::directory_iterator()), 0)
+      << "the lock leaves no file behind";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "fakes/CaseNames.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FullDisk.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempFolder.h"
 
@@ -232,6 +236,55 @@ INSTANTIATE_TEST_SUITE_P(Files, KeyValueStoreCorrupt,
                                            CorruptCase{"Binary", "\x89PNG\r\n\x1a\n\xff\xfe"}),
                          fakes::NameFromPrint());
 
+TEST_F(KeyValueStoreTest, WhatCannotBeASettingsFileIsSetAsideUnread) {
+  const struct {
+    const char* label;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* reason;
+  } cases[] = {
+      {"a file over the size cap",
+       [](const std::filesystem::path& p) {
+         WriteFile(p, "{\"a\": {\"string\": \"" + std::string(KeyValueStore::kMaxFileBytes, 'x') + "\"}}");
+       },
+       "larger than"},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a link to an endless device",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "it is a device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove(entry.path());
+    const size_t warningsBefore = log.Warnings().size();
+    c.plant(File());
+    Restart();
+    EXPECT_FALSE(KeyValueStore::HasKey("a"));
+    ASSERT_EQ(log.Warnings().size(), warningsBefore + 1);
+    EXPECT_NE(log.Warnings().back().find(c.reason), std::string::npos) << log.Warnings().back().substr(0, 300);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(File())));
+    EXPECT_TRUE(std::filesystem::exists(
+        std::filesystem::symlink_status(folder / "settings.json.corrupt-20240310-120000")));
+  }
+}
+
+TEST_F(KeyValueStoreTest, AHugeOrBinaryKeyIsCutAndEscapedInTheWarning) {
+  const std::string key = "\x01" + std::string(500000, 'k');  // within the size cap
+  WriteFile(File(), "{\"\\u0001" + key.substr(1) + "\": 3}");
+  EXPECT_FALSE(KeyValueStore::HasKey("a"));
+  ASSERT_EQ(log.Warnings().size(), 1u);
+  const std::string warning = log.Warnings()[0];
+  EXPECT_LT(warning.size(), 1000u);
+  EXPECT_NE(warning.find("'\\x01kkk"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("(" + std::to_string(key.size()) + " bytes)"), std::string::npos) << warning;
+}
+
+TEST_F(KeyValueStoreTest, TempFilesLeftByAKilledSaveAreRemovedAtTheNextLoad) {
+  WriteFile(folder / "settings.json.tmp-00aa11bb22cc33dd", "cut off");
+  WriteFile(folder / "settings.json.tmp", "cut off by an older version");
+  KeyValueStore::HasKey("a");
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.tmp-00aa11bb22cc33dd"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.json.tmp"));
+}
+
 TEST_F(KeyValueStoreTest, ASecondCorruptFileInTheSameSecondGetsItsOwnName) {
   WriteFile(File(), "first");
   KeyValueStore::HasKey("a");
@@ -290,16 +343,16 @@ INSTANTIATE_TEST_SUITE_P(Steps, KeyValueStoreCutWrite,
 TEST_F(KeyValueStoreTest, AFailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   KeyValueStore::SetInt("level", 1);
   ASSERT_TRUE(KeyValueStore::Save());
-  // A folder where the temp file must go makes the write fail, even when run as root.
-  std::filesystem::create_directory(folder / "settings.json.tmp");
-
   KeyValueStore::SetInt("level", 2);
-  EXPECT_FALSE(KeyValueStore::Save());
+  {
+    const fakes::FullDisk full;
+    EXPECT_FALSE(KeyValueStore::Save());
+  }
   ASSERT_EQ(log.Warnings().size(), 1u);
   EXPECT_NE(log.Warnings()[0].find(File().string()), std::string::npos) << log.Warnings()[0];
+  EXPECT_NE(log.Warnings()[0].find("the previous file is kept"), std::string::npos) << log.Warnings()[0];
   EXPECT_EQ(KeyValueStore::GetInt("level"), 2);
 
-  std::filesystem::remove(folder / "settings.json.tmp");
   ASSERT_TRUE(KeyValueStore::Save()) << "still unsaved changes must be written by the next save";
   Restart();
   EXPECT_EQ(KeyValueStore::GetInt("level"), 2);

@@ -64,7 +64,7 @@ class ParticleSystemComponent : public Component {
     f.Field("startSize", &ParticleSystemComponent::startSize);
     f.Field("startColor", &ParticleSystemComponent::startColor);
     f.Field("gravityModifier", &ParticleSystemComponent::gravityModifier);
-    f.Field("maxParticles", &ParticleSystemComponent::maxParticles);
+    f.Field("maxParticles", &ParticleSystemComponent::maxParticles).Range(0, 100000);  // reserved up front
     f.Field("rateOverTime", &ParticleSystemComponent::rateOverTime);
     f.Field("bursts", &ParticleSystemComponent::bursts);
     f.Field("shape", &ParticleSystemComponent::shape);

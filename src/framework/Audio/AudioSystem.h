@@ -27,6 +27,8 @@ class AudioSystem : public engine::Component {
  public:
   static constexpr float kMutedDb = -80.0f;
   static constexpr float kUnmutedDb = 0.0f;
+  // Each channel is an object with its own source; far more than the game ever plays at once.
+  static constexpr int kMaxChannels = 256;
 
   engine::AssetRef<Library> library;
   // Size of the pool: channels are made while their number is below it (7.5 makes 8).
@@ -35,7 +37,7 @@ class AudioSystem : public engine::Component {
   template <class F>
   static void Describe(F& f) {
     f.Field("library", &AudioSystem::library);
-    f.Field("audioChannelCount", &AudioSystem::audioChannelCount);
+    f.Field("audioChannelCount", &AudioSystem::audioChannelCount).Range(0.0f, static_cast<float>(kMaxChannels));
   }
 
   // Raised from this component's per-frame / physics-step callback, after the loops' positions

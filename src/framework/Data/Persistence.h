@@ -26,9 +26,12 @@ class Persistence {
  public:
   static constexpr const char* kFileName = "playerData.dat";
 
-  // The single store, created and loaded on first use. When the save file cannot be read, the
-  // first call throws the read error (after the file was kept aside under a timestamped name
-  // and a warning said where); the store is then empty and every later call returns it.
+  // The single store, created and loaded on first use. When the save file cannot be read (or is
+  // not a regular file, or is over the size cap), the first call throws the read error (after
+  // the file was kept aside under a timestamped name and a warning said where); the store is
+  // then empty and every later call returns it. A known id holding a value of another type than
+  // its owner stores (a text level index, a float coin count, a null) is dropped, so its reader
+  // gets its default, after a copy of the file was kept and a warning named the id.
   static Persistence& Instance();
 
   // The value under the id, of type T (bool, int32_t, float, std::string or a record pointer).
@@ -45,7 +48,7 @@ class Persistence {
   void SetData(int32_t dataType, const char* value) { SetData(dataType, std::string(value)); }
 
   // Writes the whole store to the save file: a crash at any point leaves the old file or the
-  // new one. Write failures propagate.
+  // new one. Write failures propagate, after a "save failed" trace line.
   void Save();
   // Does nothing.
   void Bootstrap() {}

@@ -63,6 +63,13 @@ void PersistenceEntries::Set(int32_t id, PersistenceValue value) {
   entries_.emplace_back(id, std::move(value));
 }
 
+void PersistenceEntries::Remove(int32_t id) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.first == id; });
+  if (it == entries_.end()) return;
+  entries_.erase(it);
+  version_ = static_cast<int32_t>(static_cast<uint32_t>(version_) + 1u);
+}
+
 PersistenceEntries PersistenceEntries::FromFile(int32_t version, int32_t hashSize, std::vector<Entry> entries) {
   PersistenceEntries map;
   map.hashSize_ = hashSize == 0 ? 0 : GetPrime(hashSize);

@@ -19,6 +19,8 @@ class PersistenceEntries {
   PersistenceValue* Find(int32_t id);
   // Adds or replaces; a new id goes to the end. Both count as a modification.
   void Set(int32_t id, PersistenceValue value);
+  // Removes the id if present (a modification). An id stored again later goes to the end.
+  void Remove(int32_t id);
 
   // A map as a file describes it: bucket count and modification count are taken over, the
   // entries added in file order. Duplicate ids are the caller's to refuse.

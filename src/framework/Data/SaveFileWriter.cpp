@@ -10,8 +10,9 @@ namespace vantry::Commons::Data {
 
 void SaveFileWriter::Replace(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!engine::AtomicFile::Write(path, text)) {
-    throw std::runtime_error("cannot write the save file '" + path.string() + "'; the previous one is kept");
+  std::string error;
+  if (!engine::AtomicFile::Write(path, text, &error)) {
+    throw std::runtime_error("cannot write the save file '" + path.string() + "' (" + error + ")");
   }
 }
 

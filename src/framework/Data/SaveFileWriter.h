@@ -13,7 +13,8 @@ class SaveFileWriter {
   virtual ~SaveFileWriter() = default;
 
   // Replaces the file with the bytes; a crash at any point leaves the old content or the new.
-  // Throws std::runtime_error naming the file when it cannot; the old file is then untouched.
+  // Throws std::runtime_error naming the file and the reason when it cannot, saying whether an
+  // earlier file is kept; the old file is then untouched.
   virtual void Replace(const std::filesystem::path& path, std::span<const std::byte> bytes);
 };
 

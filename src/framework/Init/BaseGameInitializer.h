@@ -1,6 +1,9 @@
 // The framework's part of the entry component in "Init": the level-cycle and coin-bank settings,
 // their check, and the id -> settings map handed to the registry.
 #pragma once
+#include <exception>
+#include <string>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "framework/Init/SystemParameterMap.h"
@@ -18,6 +21,10 @@ class BaseGameInitializer : public engine::Component {
   void CheckCommonParametersValidity() const;
   // 10000 and 10001 set by key, then the game's own settings.
   SystemParameterMap SetupGameParameters();
+  // A start-up error as the log shows it: a settings error names the settings file and the field
+  // ("assets/settings/LevelSystemParameters.json: field 'levelTypeName': ..."); content errors
+  // name theirs already.
+  std::string DescribeStartError(const std::exception& error) const;
 
   template <class F>
   static void Describe(F& f) {

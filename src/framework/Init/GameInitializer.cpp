@@ -1,6 +1,7 @@
 #include "framework/Init/GameInitializer.h"
 
 #include "engine/core/Time.h"
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
 #include "framework/Init/GameSystemArgs.h"
 
@@ -14,20 +15,28 @@ void GameInitializer::OnUIInitializationFinishSignal() {
 }
 
 void GameInitializer::OnCreated() {
-  CheckCommonParametersValidity();
+  try {
+    CheckCommonParametersValidity();
+  } catch (const std::exception& error) {
+    engine::App::Fail("start-up: " + DescribeStartError(error));
+    return;
+  }
   settingsValid = true;
 }
 
 void GameInitializer::OnEnabled() {
-  if (!settingsValid) {
-    engine::Log::Error("[GameInitializer] start-up stopped: the settings check failed");
-    return;
-  }
+  if (!settingsValid) return;  // The failed check has ended the start.
   if (registryCreated) return;
   registryCreated = true;
   gameSystems = std::make_unique<GameSystems>();
   gameSystems->SetAbTestConfig(abTestConfig.Get());
-  gameSystems->Initialize(SetupGameParameters());
+  try {
+    gameSystems->Initialize(SetupGameParameters());
+  } catch (const std::exception& error) {
+    // A registry left half made must not be driven by the later start-up signals.
+    gameSystems.reset();
+    engine::App::Fail("start-up: " + DescribeStartError(error));
+  }
 }
 
 void GameInitializer::OnFrame() {
@@ -52,7 +61,15 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
 }
 
 void GameInitializer::OnUIInitialized() {
-  if (gameSystems) gameSystems->OnUIInitialized();
+  if (!gameSystems) return;
+  try {
+    gameSystems->OnUIInitialized();
+  } catch (const std::exception& error) {
+    // The services are the entries of the support settings' list, named by their type.
+    const std::string file = supportSystemParameters.path.empty() ? std::string("SupportSystemParameters")
+                                                                  : engine::Assets::DisplayName(supportSystemParameters.path);
+    engine::App::Fail("start-up, starting the support services: " + file + ": field 'Record': " + error.what());
+  }
 }
 
 void GameInitializer::ResetForTests() {

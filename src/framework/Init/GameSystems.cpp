@@ -36,6 +36,17 @@ void CallIfSet(const F& slot, Args&&... args) {
   if (slot) slot(std::forward<Args>(args)...);
 }
 
+// A start-up step that fails (incomplete content, a bad configuration) ends the start: left to
+// the engine's guard it would only be logged, and the game would wait for good for what follows.
+template <class F>
+void StartStep(const char* step, F&& run) {
+  try {
+    run();
+  } catch (const std::exception& error) {
+    engine::App::Fail(std::string("start-up, ") + step + ": " + error.what());
+  }
+}
+
 }  // namespace
 
 GameSystems::Seams& GameSystems::GetSeams() {
@@ -110,11 +121,13 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
 }
 
 void GameSystems::OnMainSceneLoaded() {
-  // Starts the audio engine and the sound handlers; incomplete sound content stops start-up here.
-  FxSystem->Initialize();
-  Seams& seams = GetSeams();
-  CallIfSet(seams.skinStoreAdapterInitialize);
-  CallIfSet(seams.podiumDisplaySystemInitialize);
+  StartStep("\"Main\" loaded", [] {
+    // Starts the audio engine and the sound handlers; incomplete sound content stops start-up here.
+    FxSystem->Initialize();
+    Seams& seams = GetSeams();
+    CallIfSet(seams.skinStoreAdapterInitialize);
+    CallIfSet(seams.podiumDisplaySystemInitialize);
+  });
 }
 
 void GameSystems::OnUIInitialized() {
@@ -127,6 +140,10 @@ void GameSystems::OnUIInitialized() {
 void GameSystems::OnSupportSystemInitComplete() {
   if (tailRan) return;
   tailRan = true;
+  StartStep("the start-up tail", [this] { RunStartUpTail(); });
+}
+
+void GameSystems::RunStartUpTail() {
   const auto& sdkResult = Game::Support::TambrelAdapterSystem::TambrelInitResult;
   if (!sdkResult) {
     engine::Log::Warning("[GameSystems] the publisher SDK has not reported its start-up result; analytics stay held back");

@@ -70,7 +70,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   void Initialize(const Commons::Init::SystemParameterMap& map) override;
   // First handler of Scenes::OnMainSceneLoaded.
   void OnMainSceneLoaded();
-  // The screens are ready: starts the support services (once).
+  // The screens are ready: starts the support services (once). Throws what a bad support-service
+  // entry throws.
   void OnUIInitialized();
   // Every essential support service has reported: the start-up tail, run once. Reads the SDK's
   // start-up result (missing: no analytics consent, with a warning), creates the analytics
@@ -87,6 +88,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static void ResetForTests();
 
  private:
+  void RunStartUpTail();
+
   Game::ABTest::ABTestConfig* abTestConfig = nullptr;
   bool initComplete = false;
   bool tailRan = false;

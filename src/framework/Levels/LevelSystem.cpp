@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/platform/MessageText.h"
 #include "framework/Data/CommonData.h"
 #include "framework/Data/Persistence.h"
 #include "framework/Levels/LevelEvents.h"
@@ -38,12 +39,15 @@ void LevelSystem::Initialize(float successDelay, float failureDelay, const std::
   levelFailureSignalDelay = failureDelay;
   levelType = engine::TypeRegistry::Find(levelTypeName);
   if (levelType == nullptr) {
-    throw FrameworkError(FrameworkError::Kind::Argument, "ILevel implementation " + levelTypeName + " not found!");
+    throw FrameworkError(FrameworkError::Kind::Argument,
+                         "ILevel implementation " + engine::Printable(levelTypeName, 120) + " not found!",
+                         "LevelSystemParameters.LevelTypeName");
   }
   levelWorldType = engine::TypeRegistry::Find(levelWorldTypeName);
   if (levelWorldType == nullptr) {
     throw FrameworkError(FrameworkError::Kind::Argument,
-                         "ILevelWorld implementation " + levelWorldTypeName + " not found!");
+                         "ILevelWorld implementation " + engine::Printable(levelWorldTypeName, 120) + " not found!",
+                         "LevelSystemParameters.LevelWorldTypeName");
   }
   worldParameters = parameters;
   if (worldParameters != nullptr) worldParameters->Initialize();

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/platform/Trace.h"
@@ -14,9 +17,11 @@
 #include "engine/core/Loop.h"
 #include "engine/platform/AtomicFile.h"
 #include "fakes/CuttingSaveFileWriter.h"
+#include "fakes/FullDisk.h"
 #include "fakes/LogCapture.h"
 #include "fakes/TempDataFolder.h"
 #include "framework/Data/Nrbf/HostileFiles.h"
+#include "framework/Data/Nrbf/NrbfFormat.h"
 #include "framework/Data/Nrbf/StoreWriter.h"
 #include "framework/Data/PersistenceController.h"
 #include "framework/Data/PersistenceData.h"
@@ -227,10 +232,11 @@ TEST_F(PersistenceTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 1);
   Persistence::Instance().Save();
   const std::vector<std::byte> before = ReadFile(SavePath());
-  // A folder where the temporary file should go makes the write fail.
-  fs::create_directory(CuttingSaveFileWriter::TemporaryPath(SavePath()));
   Persistence::Instance().SetData(PersistenceData::LevelIndex, 2);
-  EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
+  {
+    const fakes::FullDisk full;
+    EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
+  }
   EXPECT_EQ(ReadFile(SavePath()), before);
 }
 
@@ -288,6 +294,158 @@ TEST_F(PersistenceTest, UnreadableFileIsKeptAsideWithAWarningAndTheStoreStartsEm
     store.Save();
     EXPECT_EQ(ReadFile(kept[0]), file.bytes);
     EXPECT_EQ(Restart().GetData(PersistenceData::LevelIndex, 0), 7);
+  }
+}
+
+TEST_F(PersistenceTest, WhatIsNotARegularFileAtTheSavePathIsSetAsideUnread) {
+  const struct {
+    const char* label;
+    std::function<void(const fs::path&)> plant;
+    const char* error;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a FIFO"},
+      {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is a device"},
+      {"a file over the size cap",
+       [](const fs::path& p) {
+         std::ofstream(p).put('x');
+         fs::resize_file(p, Nrbf::NrbfLimits::kMaxFileBytes + 1);
+       },
+       "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const fs::path& kept : KeptFiles()) fs::remove(kept);
+    c.plant(SavePath());
+    Persistence::ResetForTests();
+    try {
+      Persistence::Instance();
+      ADD_FAILURE() << "the store loaded";
+    } catch (const std::exception& error) {
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Persistence::Instance().Entries().Count(), 0);
+    EXPECT_EQ(KeptFiles().size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SavePath())));
+  }
+}
+
+TEST_F(PersistenceTest, KnownIdsOfTheWrongTypeStartOverFromTheirDefaultsAfterTheFileIsKept) {
+  const struct {
+    const char* label;
+    std::vector<std::pair<int32_t, PersistenceValue>> wrong;
+    const char* warning;
+  } cases[] = {
+      {"level index as a text", {{PersistenceData::LevelIndex, std::string("4")}},
+       "id 10000 (LevelIndex) holds a string, not an int"},
+      {"level index as null", {{PersistenceData::LevelIndex, PersistenceValue{}}},
+       "id 10000 (LevelIndex) holds a null, not an int"},
+      {"coins as a float", {{PersistenceData::SoftCurrency, 12.5f}}, "id 10001 (SoftCurrency) holds a float, not an int"},
+      {"rider template as an int", {{PersistenceData::Player, 3}}, "id 10002 (Player) holds an int, not a string"},
+      {"store record as a bool", {{PersistenceData::StorePersistence, true}},
+       "id 200 (StorePersistence) holds a bool, not a StorePersistence"},
+      {"best distance as another record",
+       {{PersistenceData::LevelEndBestDistance, std::make_shared<PowerUpPersistence>()}},
+       "id 101 (LevelEndBestDistance) holds a PowerUpPersistence, not a float"},
+      {"two at once", {{PersistenceData::LevelIndex, 1.0f}, {PersistenceData::SoundEffectsMuteState, 1}},
+       "id 2 (SoundEffectsMuteState) holds an int, not a bool"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) fs::remove(entry.path());
+    PersistenceEntries file;
+    file.Set(PersistenceData::SoftCurrency, 300);
+    file.Set(PersistenceData::Player, std::string("PlayerGold"));
+    file.Set(7, std::string("an id the game does not know keeps whatever it holds"));
+    for (const auto& [id, value] : c.wrong) file.Set(id, value);
+    const std::vector<std::byte> bytes = Nrbf::StoreWriter::Write(file);
+    WriteFile(SavePath(), bytes);
+    const size_t warningsBefore = log_.Warnings().size();
+
+    Persistence& store = Restart();
+    ASSERT_EQ(log_.Warnings().size(), warningsBefore + 1);
+    const std::string warning = log_.Warnings().back();
+    EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      if (entry.path().filename().string().starts_with("playerData.dat.wrongtype-")) copies.push_back(entry.path());
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(warning.find(copies[0].string()), std::string::npos) << warning;
+    EXPECT_EQ(ReadFile(copies[0]), bytes);
+    EXPECT_EQ(ReadFile(SavePath()), bytes) << "the file itself changes only at the next save";
+
+    for (const auto& [id, value] : c.wrong) EXPECT_EQ(store.Entries().Find(id), nullptr) << "id " << id;
+    // Every reader gets its default for a reset id and the file's value for the others.
+    EXPECT_EQ(store.GetData(PersistenceData::LevelIndex, 0), 0);
+    EXPECT_EQ(store.GetData(PersistenceData::SoundEffectsMuteState, false), false);
+    EXPECT_NE(store.GetData(PersistenceData::StorePersistence, std::make_shared<StorePersistence>()), nullptr);
+    if (c.wrong.front().first != PersistenceData::SoftCurrency) {
+      EXPECT_EQ(store.GetData(PersistenceData::SoftCurrency, 250), 300);
+    } else {
+      EXPECT_EQ(store.GetData(PersistenceData::SoftCurrency, 250), 250);
+    }
+    EXPECT_EQ(store.GetData(7, std::string()), "an id the game does not know keeps whatever it holds");
+    store.Save();
+    EXPECT_TRUE(Restart().Entries().Count() > 0);
+    EXPECT_EQ(log_.Warnings().size(), warningsBefore + 1) << "the saved store is sound";
+  }
+}
+
+TEST_F(PersistenceTest, TempFileLeftByAKillDuringASaveIsRemovedAtTheNextStart) {
+  Persistence::Instance().SetData(PersistenceData::LevelIndex, 1);
+  engine::AtomicFile::SetStepHook([](engine::AtomicFile::Step step) {
+    if (step == engine::AtomicFile::Step::HalfWritten) throw ProcessKilled();
+  });
+  EXPECT_THROW(Persistence::Instance().Save(), ProcessKilled);
+  engine::AtomicFile::SetStepHook(nullptr);
+  const auto temps = [this] {
+    size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) {
+      count += entry.path().filename().string().starts_with("playerData.dat.tmp") ? 1 : 0;
+    }
+    return count;
+  };
+  ASSERT_EQ(temps(), 1u);
+  Restart();
+  EXPECT_EQ(temps(), 0u);
+}
+
+TEST_F(PersistenceTest, FailedSaveLeavesATraceLineAndSaysWhetherAnEarlierSaveIsKept) {
+  const struct {
+    const char* label;
+    bool earlier;
+    const char* outcome;
+  } cases[] = {
+      {"with an earlier save", true, "the previous file is kept"},
+      {"the first save", false, "there is no earlier file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(SavePath());
+    Persistence& store = Restart();
+    store.SetData(PersistenceData::LevelIndex, 1);
+    if (c.earlier) store.Save();
+    std::vector<std::string> lines;
+    engine::Trace::SetEnabled(true);
+    engine::Trace::SetSink([&lines](std::string_view category, std::string_view text) {
+      if (category == "save") lines.emplace_back(text);
+    });
+    std::string error;
+    {
+      const fakes::FullDisk full;
+      try {
+        store.Save();
+      } catch (const std::runtime_error& e) {
+        error = e.what();
+      }
+    }
+    engine::Trace::SetSink(nullptr);
+    engine::Trace::SetEnabled(false);
+    EXPECT_NE(error.find(SavePath().string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.outcome), std::string::npos) << error;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("failed " + SavePath().string())) << lines[0];
+    EXPECT_NE(lines[0].find(c.outcome), std::string::npos) << lines[0];
   }
 }
 

@@ -204,6 +204,83 @@ TEST_F(StartupTest, BadSettingsStopStartUpBeforeAnySystemExists) {
   EXPECT_NE(log.Lines().front().text.find("Value less than 0"), std::string::npos);
 }
 
+TEST_F(StartupTest, ATypeNameResolvingToNothingEndsTheStartNamingTheFileAndTheField) {
+  const struct {
+    const char* label;
+    std::function<void(LevelSystemParameters&)> spoil;
+    const char* error;
+  } cases[] = {
+      {"level type", [](auto& l) { l.levelTypeName = "vantry.Nothing"; },
+       "assets/settings/LevelSystemParameters.json: field 'levelTypeName': ILevel implementation vantry.Nothing "
+       "not found!"},
+      {"world type", [](auto& l) { l.levelWorldTypeName = "vantry.NoWorld"; },
+       "assets/settings/LevelSystemParameters.json: field 'levelWorldTypeName': ILevelWorld implementation "
+       "vantry.NoWorld not found!"},
+      {"negative delay", [](auto& l) { l.levelSuccessSignalDelay = -1; },
+       "assets/settings/LevelSystemParameters.json: field 'levelSuccessSignalDelay': Value less than 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    engine::App::ResetForTests();
+    auto level = std::make_shared<LevelSystemParameters>(*levelSettings);
+    c.spoil(*level);
+    fakes::LogCapture log;
+    GameInitializer* initializer = Initializer(false);
+    initializer->levelSystemParameters = Ref(level);
+    initializer->levelSystemParameters.path = "settings/LevelSystemParameters";
+    initializer->GetGameObject().SetActive(true);
+
+    EXPECT_TRUE(engine::App::Failed());
+    EXPECT_TRUE(engine::App::QuitRequested());
+    EXPECT_EQ(initializer->Systems(), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.Lines()[0].text.find(c.error), std::string::npos) << log.Lines()[0].text;
+    // The start-up signals that still come in this frame find nothing half made to drive.
+    GameInitializer::OnUIInitializationFinishSignal();
+    vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise();
+    engine::Destroy(&initializer->GetGameObject());
+    Step(1);
+  }
+}
+
+TEST_F(StartupTest, AFailingStartUpStepEndsTheStartInsteadOfLeavingTheGameWaiting) {
+  const struct {
+    const char* label;
+    std::function<void(SupportSystemParameters&)> spoil;
+    std::function<void()> signal;
+    const char* error;
+  } cases[] = {
+      {"incomplete content when Main has loaded",
+       [](SupportSystemParameters&) {
+         GameSystems::GetSeams().skinStoreAdapterInitialize = [] { throw std::invalid_argument("no sound named 'Coin'"); };
+       },
+       [] { vantry::Commons::Utility::Scenes::OnMainSceneLoaded.Raise(); }, "\"Main\" loaded: no sound named 'Coin'"},
+      {"an unknown support service when the screens are ready",
+       [](SupportSystemParameters& support) { support.Record = {{"vantry.Nope", true, {}}}; },
+       [] { GameInitializer::OnUIInitializationFinishSignal(); },
+       "assets/settings/SupportSystemParameters.json: field 'Record': Support system vantry.Nope is invalid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameSystems::ResetForTests();
+    engine::App::ResetForTests();
+    c.spoil(*supportSettings);
+    fakes::LogCapture log;
+    GameInitializer* initializer = Initializer(false);
+    initializer->supportSystemParameters.path = "settings/SupportSystemParameters";
+    initializer->GetGameObject().SetActive(true);
+    ASSERT_FALSE(engine::App::Failed());
+    c.signal();
+    EXPECT_TRUE(engine::App::Failed());
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().text.find(c.error), std::string::npos) << log.Lines().back().text;
+    engine::Destroy(&initializer->GetGameObject());
+    Step(1);
+  }
+}
+
 TEST_F(StartupTest, AMissingOrSecondABConfigurationStopsStartUpNamingTheField) {
   using Kind = FrameworkError::Kind;
   const struct {

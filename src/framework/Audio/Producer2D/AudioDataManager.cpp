@@ -1,6 +1,6 @@
 #include "framework/Audio/Producer2D/AudioDataManager.h"
 
-#include <fstream>
+#include <filesystem>
 #include <vector>
 
 #include "engine/platform/AtomicFile.h"
@@ -63,8 +63,15 @@ void AudioDataManager::LoadLiveParameters() {
   const auto path = LiveAudioParameters::FilePath();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) SaveLiveParameters();
-  std::string line;
-  if (std::ifstream in(path); in) std::getline(in, line);
+  // A file of the data folder: never opened when it is not a regular file (a FIFO would block),
+  // and read no further than a parameter file can be.
+  constexpr size_t kMaxFileBytes = 64 << 10;
+  std::string error;
+  std::string line = engine::AtomicFile::Read(path, kMaxFileBytes, &error).value_or(std::string());
+  if (!error.empty()) {
+    engine::Log::Warning("[AudioDataManager] cannot read " + path.string() + " (" + error + "); using the defaults");
+  }
+  line = line.substr(0, line.find('\n'));
   liveParameters = LiveAudioParameters::FromJson(line);
 }
 

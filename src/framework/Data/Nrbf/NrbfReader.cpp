@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/platform/MessageText.h"
 #include "framework/Data/Nrbf/NrbfInput.h"
 #include "framework/Data/Nrbf/NrbfTypeNames.h"
 
@@ -256,7 +257,7 @@ class Parser {
     NrbfClassLayout layout;
     const std::string_view name = in_.String();
     layout.name = NrbfTypeNames::KnownClass(name);
-    if (layout.name.empty()) in_.Fail(at, "type '" + std::string(name) + "' is not a store type");
+    if (layout.name.empty()) in_.Fail(at, "type " + engine::Quoted(name) + " is not a store type");
     const int32_t count = in_.Int32();
     if (count < 0 || count > NrbfLimits::kMaxMembers || static_cast<size_t>(count) > in_.Remaining()) {
       in_.Fail(at, "member count " + std::to_string(count));

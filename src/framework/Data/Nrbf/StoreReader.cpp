@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/Data/Nrbf/NrbfError.h"
@@ -28,12 +29,12 @@ class Mapper {
       const NrbfObject& array = Array(*pairs, "KeyValuePairs");
       if (hashSize == 0 && !graph_.Values(array).empty()) Fail("the store has entries but a HashSize of 0");
       entries.reserve(graph_.Values(array).size());
+      std::unordered_set<int32_t> keys;
+      keys.reserve(graph_.Values(array).size());
       for (const NrbfValue& element : graph_.Values(array)) {
         const NrbfObject& pair = Class(element, T::kPair, "a store entry");
         const int32_t key = Int32(pair, "key");
-        for (const auto& [existing, unused] : entries) {
-          if (existing == key) Fail("the store holds id " + std::to_string(key) + " twice");
-        }
+        if (!keys.insert(key).second) Fail("the store holds id " + std::to_string(key) + " twice");
         const NrbfValue* value = Member(pair, "value");
         entries.emplace_back(key, value == nullptr ? PersistenceValue{} : Value(*value, key));
       }

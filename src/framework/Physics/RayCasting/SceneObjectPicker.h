@@ -36,7 +36,7 @@ class SceneObjectPicker : public engine::Reflected {
     f.Field("hitLayerMask", &SceneObjectPicker::hitLayerMask);
     f.Field("radius", &SceneObjectPicker::radius);
     f.Field("maxDistance", &SceneObjectPicker::maxDistance);
-    f.Field("maxHitCount", &SceneObjectPicker::maxHitCount);
+    f.Field("maxHitCount", &SceneObjectPicker::maxHitCount).Range(0, 1024);  // the hit buffer's size
   }
 
   uint32_t hitLayerMask = 0;

@@ -35,7 +35,7 @@ class ScreenRaycaster : public engine::Reflected {
   static void Describe(F& f) {
     f.Field("hitLayerMask", &ScreenRaycaster::hitLayerMask);
     f.Field("maxRayDistance", &ScreenRaycaster::maxRayDistance);
-    f.Field("maxHitCount", &ScreenRaycaster::maxHitCount);
+    f.Field("maxHitCount", &ScreenRaycaster::maxHitCount).Range(0, 1024);  // the hit buffer's size
   }
 
   uint32_t hitLayerMask = 0;
