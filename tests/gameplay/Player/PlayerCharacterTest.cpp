@@ -10,14 +10,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
-#include "fakes/GameFixture.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "gameplay/Collectibles/StickLengthAdjusterGate.h"
 #include "gameplay/Collectibles/Trampoline.h"
 #include "gameplay/LevelEnd/LevelEndMultiplierZone.h"
-#include "gameplay/Player/RiderTrackKit.h"
+#include "gameplay/Player/RiderFixture.h"
 
 namespace {
 
@@ -31,13 +30,10 @@ using vantry::Game::Gameplay::Player::PlayerMover;
 using vantry::Game::UI::UIEvents;
 using MoveState = PlayerMover::MoveState;
 
-class PlayerCharacterTest : public testing_support::GameFixture {
+class PlayerCharacterTest : public rider_kit::RiderFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    StartTimers();
-    rider_kit::InstallLayers();
-    ab.Install();
+    RiderFixture::SetUp();
     tokens.push_back(UIEvents::OnLevelInitiated.Subscribe([this] { order.push_back("ui initiated"); }));
     tokens.push_back(GameplayEvents::OnLevelInitiated.Subscribe([this] { order.push_back("gameplay initiated"); }));
     tokens.push_back(PlayerEntity::OnPlayerFailedLevel.Subscribe([this] { order.push_back("failed"); }));
@@ -49,8 +45,6 @@ class PlayerCharacterTest : public testing_support::GameFixture {
   }
   int Count(const std::string& what) const { return static_cast<int>(std::count(order.begin(), order.end(), what)); }
 
-  rider_kit::AbSession ab;
-  rider_kit::Rider rider;
   std::vector<std::string> order;
   std::vector<vantry::Commons::Events::EventToken> tokens;
 };
