@@ -120,7 +120,7 @@ void Slicer::BreakPiece(engine::Rigidbody* body, const glm::vec3& direction, flo
 }
 
 void Slicer::StopRotator() {
-  // The blades' rotator arrives with the game utilities.
+  if (Utility::ObjectRotator* rotator = objectRotator.Get()) rotator->ToggleRotationState(false);
 }
 
 void Slicer::OnDisappearanceTimerCompleted(const std::string& id) {
