@@ -1,5 +1,7 @@
 #include "engine/platform/Random.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -37,6 +39,15 @@ float Random::Range(float min, float max) {
   const float value = min + (max - min) * Value();
   // Rounding can step just past an end; keep the promise of [min, max].
   return std::clamp(value, std::min(min, max), std::max(min, max));
+}
+
+glm::vec3 Random::InsideUnitSphere() {
+  glm::vec3 p(0.0f);
+  for (int draw = 0; draw < 16; ++draw) {
+    p = {Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (glm::dot(p, p) <= 1.0f) return p;
+  }
+  return glm::normalize(p);  // outside the sphere, so never zero
 }
 
 int Random::Range(int min, int max) {

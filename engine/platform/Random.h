@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 class Random {
@@ -17,6 +19,10 @@ class Random {
   static int Range(int min, int max);
   // Uniform float in [0, 1], both ends included.
   static float Value();
+  // A uniform point inside the unit sphere (|p| <= 1), drawn by rejection from the cube; after
+  // 16 draws outside (a test's source can keep to the corners) the last draw is pulled onto the
+  // sphere.
+  static glm::vec3 InsideUnitSphere();
 
   // Tests replace the generator with a source of raw 32-bit words (nullptr restores the seeded
   // generator, continuing where it was). Value() maps the word's top 24 bits onto [0, 1]; an

@@ -3,3 +3,17 @@
 #   build/<dir>/tests/levelgen tools/levelgen/levels assets
 add_executable(levelgen ${CMAKE_SOURCE_DIR}/tools/levelgen/LevelGen.cpp)
 palomir_link_game(levelgen)
+
+# Every level's scripted run (tests/e2e/levels/<scene>.input) completes it in a multiplier zone,
+# banks the tracker's sum and plays the same twice; the test is named after the level.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+file(GLOB LEVEL_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/levels/*.input)
+foreach(script ${LEVEL_SCRIPTS})
+  get_filename_component(scene ${script} NAME_WE)
+  get_filename_component(file ${script} NAME)
+  string(REGEX REPLACE "\\.input$" "" scene "${file}")
+  add_test(NAME "e2e.level.${scene}"
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/levels/check_level.py $<TARGET_FILE:palomir>
+            ${script} "${CMAKE_BINARY_DIR}/e2e-data/level-${scene}")
+  set_tests_properties("e2e.level.${scene}" PROPERTIES TIMEOUT 300)
+endforeach()

@@ -3,6 +3,8 @@
 #include <set>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/platform/Random.h"
 #include "fakes/ScriptedRandom.h"
 
@@ -57,4 +59,13 @@ TEST(Random, FloatDrawsIncludeBothEnds) {
   EXPECT_EQ(engine::Random::Value(), 1.0f);
   EXPECT_EQ(engine::Random::Range(2.0f, 5.0f), 2.0f);
   EXPECT_EQ(engine::Random::Range(2.0f, 5.0f), 5.0f);
+}
+
+TEST(Random, PointsInsideTheUnitSphereStayInsideEvenWhenTheSourceKeepsToACorner) {
+  engine::Random::SetSeed(7);
+  for (int i = 0; i < 200; ++i) ASSERT_LE(glm::length(engine::Random::InsideUnitSphere()), 1.0f + 1e-6f);
+  fakes::ScriptedRandom corner(std::vector<float>(48, 1.0f));  // every draw at (1, 1, 1)
+  const glm::vec3 p = engine::Random::InsideUnitSphere();
+  EXPECT_NEAR(glm::length(p), 1.0f, 1e-6f);
+  EXPECT_GT(p.x, 0);
 }

@@ -253,12 +253,18 @@ void AddSlicer(Level& level, const Json& e) {
   const int slicerId = SceneWriter::Id(slicer);
   const int box = level.scene.Component(slicer, "engine.BoxCollider",
                                         {{"isTrigger", true}, {"size", Json::array({R(gap), 5, 1})}, {"center", P(0, -1, 0)}});
+  // The blades turn together about the track's direction, each keeping gap/2 from the centre.
+  Json& spinner = level.scene.Object("Blades", slicerId);
+  spinner["position"] = P(0, -1, 0);
+  const int spinnerId = SceneWriter::Id(spinner);
+  const int rotator = level.scene.Component(spinner, "vantry.Game.Utility.ObjectRotator",
+                                            {{"rotationSpeed", 120}, {"rotationAxis", Json::array({0, 0, 1})}});
   int blades[2] = {0, 0};
   int bodies[2] = {0, 0};
   const char* names[2] = {"LeftBlade", "RightBlade"};
   for (int side = 0; side < 2; ++side) {
-    Json& blade = level.scene.Object(names[side], slicerId);
-    blade["position"] = P(side == 0 ? -gap / 2 : gap / 2, -1, 0);
+    Json& blade = level.scene.Object(names[side], spinnerId);
+    blade["position"] = P(side == 0 ? -gap / 2 : gap / 2, 0, 0);
     blades[side] = SceneWriter::Id(blade);
     bodies[side] = level.scene.Component(blade, "engine.Rigidbody", {{"isKinematic", true}, {"useGravity", false}});
     level.scene.Component(blade, "engine.render.MeshFilter", {{"shape", "Box"}, {"size", Json::array({0.25, 3.2, 3.2})}});
@@ -270,7 +276,8 @@ void AddSlicer(Level& level, const Json& e) {
                          {"boxCollider", SceneWriter::Ref(box)},
                          {"gapDistance", R(gap)},
                          {"leftPieceRb", SceneWriter::Ref(bodies[0])},
-                         {"rightPieceRb", SceneWriter::Ref(bodies[1])}});
+                         {"rightPieceRb", SceneWriter::Ref(bodies[1])},
+                         {"objectRotator", SceneWriter::Ref(rotator)}});
 }
 
 void AddTrampoline(Level& level, const Json& e) {

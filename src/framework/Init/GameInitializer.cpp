@@ -58,6 +58,11 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   map.Add(GameSystemArgs::ReusableParticleSystemParam, reusableParticleSystemSettings.Get());
   map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
+  if (zoneSystemSettings) map.Add(GameSystemArgs::ZoneSystemParam, zoneSystemSettings.Get());
+  if (gravityChangerSystemSettings) map.Add(GameSystemArgs::GravityChangerSystemParam, gravityChangerSystemSettings.Get());
+  if (environmentalVisualChangerSystemSettings) {
+    map.Add(GameSystemArgs::EnvironmentalVisualChangerSystemParam, environmentalVisualChangerSystemSettings.Get());
+  }
 }
 
 void GameInitializer::OnUIInitialized() {

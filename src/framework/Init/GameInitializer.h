@@ -13,9 +13,12 @@
 #include "framework/Init/GameSystems.h"
 #include "framework/Support/SupportSystem.h"
 #include "gameplay/Systems/CurrencyTrackerSystemSettings.h"
+#include "gameplay/Systems/EnvironmentalVisualChangerSystemSettings.h"
+#include "gameplay/Systems/GravityChangerSystemSettings.h"
 #include "gameplay/Systems/InGameEntitiesSystemSettings.h"
 #include "gameplay/Systems/PowerUpSystemSettings.h"
 #include "gameplay/Systems/ReusableParticleSystemSettings.h"
+#include "gameplay/Systems/ZoneSystemSettings.h"
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -27,13 +30,15 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   engine::AssetRef<Game::Gameplay::Systems::PowerUpSystemSettings> powerUpSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::ReusableParticleSystemSettings> reusableParticleSystemSettings;
   engine::AssetRef<Game::Gameplay::Fx::FxSystemSettings> fxSystemSettings;
-  // Then zoneSystemSettings (103).
+  engine::AssetRef<Game::Gameplay::Systems::Zoning::ZoneSystemSettings> zoneSystemSettings;
   engine::AssetRef<Game::ABTest::ABTestSystemSettings> abTestSystemSettings;
   // Must be the very object that abTestSystemSettings and the level-scene lists refer to.
   engine::AssetRef<Game::ABTest::ABTestConfig> abTestConfig;
-  // Then skinSystemParameters (2001), storeParameters (2002), gravityChangerSystemSettings (105),
-  // environmentalVisualChangerSystemSettings (107), dailyLoginRewardSystemSettings (1001) and
-  // podiumDisplaySystemSettingsHolder (2003).
+  // Then skinSystemParameters (2001) and storeParameters (2002).
+  engine::AssetRef<Game::Gameplay::Systems::GravityChangerSystemSettings> gravityChangerSystemSettings;
+  engine::AssetRef<Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentalVisualChangerSystemSettings>
+      environmentalVisualChangerSystemSettings;
+  // Then dailyLoginRewardSystemSettings (1001) and podiumDisplaySystemSettingsHolder (2003).
 
   // The screens are ready (raised by the panel window once its panels are initialised). Handlers
   // run in subscription order; the initializer's own handler starts the support services.
@@ -59,8 +64,11 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("powerUpSystemSettings", &GameInitializer::powerUpSystemSettings);
     f.Field("reusableParticleSystemSettings", &GameInitializer::reusableParticleSystemSettings);
     f.Field("fxSystemSettings", &GameInitializer::fxSystemSettings);
+    f.Field("zoneSystemSettings", &GameInitializer::zoneSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
+    f.Field("gravityChangerSystemSettings", &GameInitializer::gravityChangerSystemSettings);
+    f.Field("environmentalVisualChangerSystemSettings", &GameInitializer::environmentalVisualChangerSystemSettings);
   }
 
  protected:

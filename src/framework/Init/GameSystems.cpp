@@ -16,10 +16,13 @@
 #include "framework/Utility/Lifecycle.h"
 #include "framework/Utility/Scenes.h"
 #include "gameplay/Systems/CurrencyTrackerSystem.h"
+#include "gameplay/Systems/EnvironmentVisualChangerSystem.h"
+#include "gameplay/Systems/GravityChangerSystem.h"
 #include "gameplay/Systems/InGameEntitiesSystem.h"
 #include "gameplay/Systems/LightControllerSystem.h"
 #include "gameplay/Systems/PowerUpSystem.h"
 #include "gameplay/Systems/ReusableParticleSystem.h"
+#include "gameplay/Systems/ZoneSystem.h"
 #include "gameplay/Utility/LayerMaskUtility.h"
 
 namespace vantry::ProjectInitializer::Init {
@@ -107,7 +110,15 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   PowerUpSystem = Game::Gameplay::Systems::PowerUpSystem::Create(map[GameSystemArgs::PowerUpSystemParam]);
   ReusableParticleSystem = Game::Gameplay::Systems::ReusableParticleSystem::Create(map[GameSystemArgs::ReusableParticleSystemParam]);
   FxSystem = Game::Gameplay::Fx::FxSystem::Create(map[GameSystemArgs::FxSystemParam]);
-  // Then EnvironmentVisualChangerSystem (107) and ZoneSystem (103).
+  // The environment, zone and gravity systems are made when the map holds their settings (the
+  // packaged Init scene always does; registries of tests that do not look at the world skip them).
+  if (auto* environment = map[GameSystemArgs::EnvironmentalVisualChangerSystemParam]) {
+    EnvironmentVisualChangerSystem =
+        Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentVisualChangerSystem::Create(environment);
+  }
+  if (auto* zones = map[GameSystemArgs::ZoneSystemParam]) {
+    ZoneSystem = Game::Gameplay::Systems::Zoning::ZoneSystem::Create(zones);
+  }
   Game::Gameplay::Systems::AdsControllerSystem::Dependencies ads;
   ads.analytics = []() -> Commons::Analytics::IAnalyticsTracker* { return AnalyticsSystem.get(); };
   ads.interstitialAdMinDisplayLevel = [] {
@@ -117,7 +128,10 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
   // Then SkinSystem (2001), SkinStoreAdapter (2002) and StoreSystem.
   LightControllerSystem = Game::Gameplay::Systems::LightControllerSystem::Create();
-  // Then GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+  if (auto* gravity = map[GameSystemArgs::GravityChangerSystemParam]) {
+    GravityChangerSystem = Game::Gameplay::Systems::GravityChangerSystem::Create(gravity);
+  }
+  // Then DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -186,9 +200,12 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  GravityChangerSystem.reset();
   LightControllerSystem.reset();
   AdsControllerSystem.reset();
   FxSystem.reset();
+  ZoneSystem.reset();
+  EnvironmentVisualChangerSystem.reset();
   ReusableParticleSystem.reset();
   PowerUpSystem.reset();
   CurrencyTrackerSystem.reset();

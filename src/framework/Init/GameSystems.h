@@ -25,7 +25,14 @@ class InGameEntitiesSystem;
 class LightControllerSystem;
 class PowerUpSystem;
 class ReusableParticleSystem;
+class GravityChangerSystem;
 }  // namespace vantry::Game::Gameplay::Systems
+namespace vantry::Game::Gameplay::Systems::EnvironmentVisualChanger {
+class EnvironmentVisualChangerSystem;
+}
+namespace vantry::Game::Gameplay::Systems::Zoning {
+class ZoneSystem;
+}
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -43,7 +50,11 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::CurrencyTrackerSystem> CurrencyTrackerSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::PowerUpSystem> PowerUpSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::ReusableParticleSystem> ReusableParticleSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentVisualChangerSystem>
+      EnvironmentVisualChangerSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::Zoning::ZoneSystem> ZoneSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::LightControllerSystem> LightControllerSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::GravityChangerSystem> GravityChangerSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {

@@ -7,16 +7,12 @@
 #include "gameplay/Collectibles/RiderContact.h"
 #include "gameplay/Collectibles/TrackTrace.h"
 #include "gameplay/Rails/AbSwitch.h"
+#include "gameplay/Systems/ReusableParticleSystem.h"
 
 namespace vantry::Game::Gameplay {
 
 ENGINE_REGISTER_COMPONENT(CoinCollectible, "vantry.Game.Gameplay.CoinCollectible");
 
-namespace {
-
-void PlayCoinCollectionFx(const glm::vec3& /*position*/) {}
-
-}  // namespace
 
 void CoinCollectible::OnStart() {
   if (coinCloudsABOnly && !AbSwitch("coinCloudsEnabled", false)) {
@@ -35,7 +31,9 @@ void CoinCollectible::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CoinCollectible::Collect() {
-  PlayCoinCollectionFx(GetTransform().Position());
+  if (auto& particles = ProjectInitializer::Init::GameSystems::ReusableParticleSystem) {
+    particles->PlayCoinCollectionFx(GetTransform().Position());
+  }
   Deactivate();
 }
 

@@ -3,6 +3,7 @@
 // pickup touched twice in one physics step, or by the magnet and the trigger together, acts once).
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "gameplay/Collectibles/IMagnetisableCollectible.h"

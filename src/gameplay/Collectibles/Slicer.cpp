@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/Format.h"
 #include "framework/ABTest/ABTestConfig.h"
 #include "framework/Utility/Timer/TimerUtility.h"
 #include "gameplay/Collectibles/RiderContact.h"
@@ -23,14 +24,6 @@ namespace {
 glm::vec3 NormalisedOrZero(const glm::vec3& v) {
   const float length = glm::length(v);
   return length > 1e-5f ? v / length : glm::vec3(0.0f);
-}
-
-glm::vec3 RandomInsideUnitSphere() {
-  for (;;) {
-    const glm::vec3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                      engine::Random::Range(-1.0f, 1.0f));
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
 }
 
 }  // namespace
@@ -87,8 +80,7 @@ void Slicer::OnTriggerEnter(engine::Collider& other) {
   rider->OnContactedSlicer(this);
   const char* effect = stickLength < gapDistance ? "passed" : (broken ? "broken" : "cut");
   TraceTrackObject("slicer", effect, *this,
-                   "gap " + std::to_string(gapDistance) + " stick " + std::to_string(stickLength) + " -> " +
-                       std::to_string(rider->StickLength()));
+                   "gap " + engine::Format::Float(gapDistance) + " stick " + engine::Format::Float(stickLength));
 }
 
 float Slicer::BreakForceAmplifier(const glm::vec3& playerVelocity) const {
@@ -116,11 +108,11 @@ void Slicer::BreakPiece(engine::Rigidbody* body, const glm::vec3& direction, flo
   body->SetKinematic(false);
   body->SetUseGravity(true);
   body->AddForce(direction * body->Mass() * breakForce * amplifier);
-  body->SetAngularVelocity(RandomInsideUnitSphere() * breakAngularVelocity);
+  body->SetAngularVelocity(engine::Random::InsideUnitSphere() * breakAngularVelocity);
 }
 
 void Slicer::StopRotator() {
-  // The blades' rotator arrives with the game utilities.
+  if (Utility::ObjectRotator* rotator = objectRotator.Get()) rotator->ToggleRotationState(false);
 }
 
 void Slicer::OnDisappearanceTimerCompleted(const std::string& id) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "gameplay/Utility/ObjectRotator.h"
 
 namespace vantry::Game::Gameplay {
 
@@ -19,6 +20,7 @@ class Slicer : public engine::Component {
   float gapDistance = 0.0f;
   engine::Ref<engine::Rigidbody> leftPieceRb;
   engine::Ref<engine::Rigidbody> rightPieceRb;
+  engine::Ref<Utility::ObjectRotator> objectRotator;
   float breakForce = 2000.0f;
   float forceAmplifierEffector = 0.02f;
   float minBreakForceAmplifier = 0.5f;
@@ -37,6 +39,7 @@ class Slicer : public engine::Component {
     f.Field("gapDistance", &Slicer::gapDistance);
     f.Field("leftPieceRb", &Slicer::leftPieceRb);
     f.Field("rightPieceRb", &Slicer::rightPieceRb);
+    f.Field("objectRotator", &Slicer::objectRotator);
     f.Field("breakForce", &Slicer::breakForce);
     f.Field("forceAmplifierEffector", &Slicer::forceAmplifierEffector);
     f.Field("minBreakForceAmplifier", &Slicer::minBreakForceAmplifier);

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/scene/MeshRenderer.h"

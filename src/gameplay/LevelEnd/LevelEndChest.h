@@ -1,6 +1,7 @@
 // The chest on a chest zone of the level-end road (instance of the zone's chest template).
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/scene/AnimatorComponent.h"
 #include "engine/render/scene/ParticleSystemComponent.h"

@@ -1,10 +1,12 @@
 #include "gameplay/LevelEnd/LevelEndMultiplierZone.h"
 
-#include <algorithm>
 
 #include "engine/assets/SceneFile.h"
 #include "engine/render/ShaderProperty.h"
+#include "framework/Init/GameSystems.h"
 #include "gameplay/Collectibles/RiderContact.h"
+#include "gameplay/Systems/ReusableParticleSystem.h"
+#include "gameplay/Utility/Vector3Utility.h"
 
 namespace vantry::Game::Gameplay {
 
@@ -20,15 +22,6 @@ engine::GameObject* InstantiateChild(const std::string& templateName, engine::Ga
   return instance;
 }
 
-glm::vec3 ClosestPointOnSegment(const glm::vec3& start, const glm::vec3& end, const glm::vec3& point) {
-  const glm::vec3 d = end - start;
-  const float lengthSquared = glm::dot(d, d);
-  if (lengthSquared <= 1e-12f) return start;
-  const float t = std::clamp(glm::dot(point - start, d) / lengthSquared, 0.0f, 1.0f);
-  return start + d * t;
-}
-
-void PlayLevelEndZoneGlow(const glm::vec3& /*position*/, const glm::vec3& /*scale*/) {}
 
 }  // namespace
 
@@ -58,7 +51,9 @@ void LevelEndMultiplierZone::OnTriggerEnter(engine::Collider& other) {
 
 void LevelEndMultiplierZone::OnPlayerUsedMultiplierZone() {
   if (engine::GameObject* root = scaleRoot.Get()) {
-    PlayLevelEndZoneGlow(root->GetTransform().Position(), root->GetTransform().LocalScale());
+    if (auto& particles = ProjectInitializer::Init::GameSystems::ReusableParticleSystem) {
+      particles->PlayLevelEndZoneGlowVfx(root->GetTransform().Position(), root->GetTransform().LocalScale());
+    }
   }
   if (type == MultiplierZoneType::Chest) {
     if (LevelEndChest* c = chest.Get()) c->OpenChest();
@@ -81,7 +76,7 @@ glm::vec3 LevelEndMultiplierZone::GetPlayerStandingPosition(const glm::vec3& pla
   const glm::vec3 up(0.0f, 0.25f, 0.0f);
   const glm::vec3 start = t.Position() - t.Forward() * half + up;
   const glm::vec3 end = t.Position() + t.Forward() * half + up;
-  return ClosestPointOnSegment(start, end, playerPos);
+  return Utility::Vector3Utility::ClosestPointOnLineSegment(start, end, playerPos);
 }
 
 void LevelEndMultiplierZone::StopConfetti() {

@@ -70,9 +70,8 @@ void LevelEndPlayerDistanceTracker::PrepareForLevel() {
   try {
     engine::Scene* scene = road->GetGameObject().GetScene();
     road->Validate(scene != nullptr ? scene->Name() : std::string("?"));
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("[LevelEndPlayerDistanceTracker] ") + e.what());
-    return;
+  } catch (const std::exception&) {
+    return;  // the road reported itself when its scene loaded; no distance in this level
   }
   levelEndRoad = road;
   activeForLevel = true;

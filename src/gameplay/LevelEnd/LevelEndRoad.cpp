@@ -3,6 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+
 namespace vantry::Game::Gameplay {
 
 ENGINE_REGISTER_COMPONENT(LevelEndRoad, "vantry.Game.Gameplay.LevelEndRoad");
@@ -15,6 +19,15 @@ glm::vec3 ZonePosition(const engine::Ref<LevelEndMultiplierZone>& zone) {
 }
 
 }  // namespace
+
+void LevelEndRoad::OnCreated() {
+  try {
+    const engine::Scene* scene = GetGameObject().GetScene();
+    Validate(scene != nullptr ? scene->Name() : std::string("?"));
+  } catch (const std::runtime_error& e) {
+    engine::Log::Error(std::string("[LevelEndRoad] ") + e.what());
+  }
+}
 
 glm::vec3 LevelEndRoad::roadStartPosition() const {
   return multiplierZonesOrdered.empty() ? GetTransform().Position() : ZonePosition(multiplierZonesOrdered.front());

@@ -24,6 +24,9 @@ class LevelEndRoad : public engine::Component {
     f.Field("chestZonePlayerPassPercentages", &LevelEndRoad::chestZonePlayerPassPercentages);
   }
 
+  // At level load: a road that fails Validate is reported as an error naming the scene and zone.
+  void OnCreated() override;
+
   // World position of the first zone / of the last zone.
   glm::vec3 roadStartPosition() const;
   glm::vec3 roadEndPosition() const;

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ShaderProperty.h"
 #include "fakes/GameFixture.h"
+#include "fakes/LogCapture.h"
 #include "framework/Data/Persistence.h"
 #include "framework/Data/PersistenceData.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
@@ -163,6 +164,24 @@ TEST_F(LevelEndRoadTest, ARoadThatCannotBePlayedIsRefusedAtLoadNamingSceneAndZon
   EXPECT_THROW(good->Validate("Level_9"), std::runtime_error);  // a chest without its pass percentage
   good->chestZonePlayerPassPercentages.push_back(35.0f);
   EXPECT_NO_THROW(good->Validate("Level_9"));
+}
+
+TEST_F(LevelEndRoadTest, ALevelSceneWithAZoneTooShortReportsItAtLoad) {
+  WriteAsset("scenes/Level_Short.json", R"json({"objects": [
+    {"id": 1, "name": "LevelEndRoad", "components": [{"type": "vantry.Game.Gameplay.LevelEndRoad",
+      "fields": {"multiplierZonesOrdered": [{"ref": 11}, {"ref": 21}]}}]},
+    {"id": 10, "name": "Zone (1)", "parent": 1, "components": [{"type": "vantry.Game.Gameplay.LevelEndMultiplierZone", "id": 11,
+      "fields": {"scaleRoot": {"ref": 12}}}]},
+    {"id": 12, "name": "ScaleRoot", "parent": 10, "scale": [1, 1, 10]},
+    {"id": 20, "name": "Zone (2)", "parent": 1, "position": [0, 0, 10], "components": [
+      {"type": "vantry.Game.Gameplay.LevelEndMultiplierZone", "id": 21, "fields": {"scaleRoot": {"ref": 22}}}]},
+    {"id": 22, "name": "ScaleRoot", "parent": 20, "scale": [1, 1, 2.5]}]})json");
+  fakes::LogCapture log;
+  engine::SceneManager::LoadNow("Level_Short");
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_EQ(log.Lines().back().text,
+            "[LevelEndRoad] Level_Short: LevelEndRoad 'LevelEndRoad': zone 'Zone (2)' (multiplierZonesOrdered[1]) is "
+            "2.500000 long; a zone must be longer than 3");
 }
 
 TEST_F(LevelEndRoadTest, TheDistanceFractionRunsAlongTheRoadFromZeroToOne) {

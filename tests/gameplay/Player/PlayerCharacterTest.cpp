@@ -10,18 +10,19 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Trace.h"
-#include "fakes/GameFixture.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "gameplay/Collectibles/StickLengthAdjusterGate.h"
 #include "gameplay/Collectibles/Trampoline.h"
-#include "gameplay/Player/RiderTrackKit.h"
+#include "gameplay/LevelEnd/LevelEndMultiplierZone.h"
+#include "gameplay/Player/RiderFixture.h"
 
 namespace {
 
 using vantry::Commons::Player::PlayerEntity;
 using vantry::Game::Gameplay::GameplayEvents;
+using vantry::Game::Gameplay::LevelEndMultiplierZone;
 using vantry::Game::Gameplay::StickLengthAdjusterGate;
 using vantry::Game::Gameplay::Trampoline;
 using vantry::Game::Gameplay::Player::PlayerCharacter;
@@ -29,13 +30,10 @@ using vantry::Game::Gameplay::Player::PlayerMover;
 using vantry::Game::UI::UIEvents;
 using MoveState = PlayerMover::MoveState;
 
-class PlayerCharacterTest : public testing_support::GameFixture {
+class PlayerCharacterTest : public rider_kit::RiderFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    StartTimers();
-    rider_kit::InstallLayers();
-    ab.Install();
+    RiderFixture::SetUp();
     tokens.push_back(UIEvents::OnLevelInitiated.Subscribe([this] { order.push_back("ui initiated"); }));
     tokens.push_back(GameplayEvents::OnLevelInitiated.Subscribe([this] { order.push_back("gameplay initiated"); }));
     tokens.push_back(PlayerEntity::OnPlayerFailedLevel.Subscribe([this] { order.push_back("failed"); }));
@@ -47,8 +45,6 @@ class PlayerCharacterTest : public testing_support::GameFixture {
   }
   int Count(const std::string& what) const { return static_cast<int>(std::count(order.begin(), order.end(), what)); }
 
-  rider_kit::AbSession ab;
-  rider_kit::Rider rider;
   std::vector<std::string> order;
   std::vector<vantry::Commons::Events::EventToken> tokens;
 };
@@ -141,6 +137,44 @@ TEST_F(PlayerCharacterTest, TheMagnetTimeStandsStillAfterAFailedLevel) {
   Step(120);
   EXPECT_FLOAT_EQ(magnet.RemainingMagnetDuration(), atFailure);
   EXPECT_TRUE(magnet.IsMagnetActive());
+}
+
+LevelEndMultiplierZone* MakeZone(const std::string& name, int multiplier) {
+  auto* zone = engine::GameObject::Create(name)->AddComponent<LevelEndMultiplierZone>();
+  zone->multiplierValue = multiplier;
+  return zone;
+}
+
+TEST_F(PlayerCharacterTest, TheFirstZoneEndsTheLevelWithItsMultiplierAndLaterZonesAreIgnored) {
+  std::vector<LevelEndMultiplierZone*> used;
+  tokens.push_back(GameplayEvents::OnPlayerUsedLevelEndMultiplier.Subscribe([&](LevelEndMultiplierZone* z) { used.push_back(z); }));
+  Make();
+  rider.Tap();
+  Step(20);
+  LevelEndMultiplierZone* first = MakeZone("x3", 3);
+  rider.character->OnEnteredLevelEndMultiplierZone(first);
+  rider.character->OnEnteredLevelEndMultiplierZone(MakeZone("x5", 5));
+  EXPECT_EQ(used, std::vector<LevelEndMultiplierZone*>{first});
+  EXPECT_EQ(Count("completed"), 1);
+  EXPECT_EQ(rider.character->Mover()->PlayerMoveState(), MoveState::Idle);
+  EXPECT_EQ(rider.character->Rotator()->CurrentSpinState(), vantry::Game::Gameplay::Player::PlayerRotator::SpinState::Idle);
+  // A fall below the threshold after the success changes nothing.
+  rider.body->SetPosition({0, -30, 0});
+  Step(10);
+  EXPECT_EQ(Count("failed"), 0);
+}
+
+// The rider has no level to end after a failure: a zone below the fall neither pays out nor
+// reports a use (a best distance would be saved from it).
+TEST_F(PlayerCharacterTest, AZoneReachedAfterTheLevelFailedDoesNothing) {
+  std::vector<LevelEndMultiplierZone*> used;
+  tokens.push_back(GameplayEvents::OnPlayerUsedLevelEndMultiplier.Subscribe([&](LevelEndMultiplierZone* z) { used.push_back(z); }));
+  Make();
+  rider.Tap();
+  StepUntil([&] { return Count("failed") > 0; }, 600);
+  rider.character->OnEnteredLevelEndMultiplierZone(MakeZone("x2", 2));
+  EXPECT_TRUE(used.empty());
+  EXPECT_EQ(Count("completed"), 0);
 }
 
 TEST_F(PlayerCharacterTest, AGateOfAnUndefinedTypeIsAnArgumentError) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes/GameFixture.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Player/PlayerEntity.h"
-#include "gameplay/Player/RiderTrackKit.h"
+#include "gameplay/Player/RiderFixture.h"
 
 namespace {
 
@@ -42,13 +41,10 @@ Profile Crest(float climb, float landingDegrees = 0) {
   return p;
 }
 
-class RiderOnTracksTest : public testing_support::GameFixture {
+class RiderOnTracksTest : public rider_kit::RiderFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    StartTimers();
-    rider_kit::InstallLayers();
-    ab.Install();
+    RiderFixture::SetUp();
     CaptureTrace();
     tokens.push_back(GameplayEvents::OnPlayerEnteredRail.Subscribe([this](bool perfect, Rail*) { landings.push_back(perfect); }));
     tokens.push_back(GameplayEvents::OnPlayerJumpedOffRail.Subscribe([this](JumpType t, Rail*) { jumps.push_back(t); }));
@@ -74,8 +70,6 @@ class RiderOnTracksTest : public testing_support::GameFixture {
     return std::find(s.begin(), s.end(), state) != s.end();
   }
 
-  rider_kit::AbSession ab;
-  rider_kit::Rider rider;
   std::vector<bool> landings;
   std::vector<JumpType> jumps;
   std::vector<int> flips;

@@ -23,16 +23,6 @@ namespace vantry::Game::Gameplay::Player {
 using Commons::Utility::Timer::CountdownScope;
 using Commons::Utility::Timer::TimerUtility;
 
-namespace {
-glm::vec3 RandomInsideUnitSphere() {
-  for (;;) {
-    const glm::vec3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                      engine::Random::Range(-1.0f, 1.0f));
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
-}
-}  // namespace
-
 StickExtension::~StickExtension() {
   if (TimerUtility* timers = TimerUtility::Instance()) {
     if (!delayTimerId.empty()) timers->CancelTimer(delayTimerId);
@@ -137,7 +127,7 @@ void StickExtension::HandleCut(const glm::vec3& spawnWorldPos, Callback movement
   scaleRoot->SetActive(true);
   if (engine::Rigidbody* body = rigidbody.Get()) {
     body->SetKinematic(false);
-    body->SetAngularVelocity(RandomInsideUnitSphere() * cutPieceRotationSpeed);
+    body->SetAngularVelocity(engine::Random::InsideUnitSphere() * cutPieceRotationSpeed);
   }
   engine::Ref<StickExtension> self(this);
   cutTimerId = TimerUtility::RequiredInstance().RegisterTimer(

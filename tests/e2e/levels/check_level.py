@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Plays one level's input script headless, twice, and checks the run from its trace:
+
+- the options on the script's first line ("# options: ...") reach the level's scene;
+- the level ends in a multiplier zone with success;
+- the coins banked are the tracker's sum: pickups + flips + good and perfect jumps, times the
+  zone's, the power-ups' and the video's multipliers (the power-up product rounded to even);
+- both runs print the same trace.
+
+  check_level.py <palomir> <script.input> <data folder>
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+PER_FLIP, PER_GOOD, PER_PERFECT = 1, 5, 10  # settings/CurrencyTrackerSystemSettings
+
+
+def fail(scene, what):
+    sys.exit(f"{scene}: {what}")
+
+
+def play(palomir, script, options, data):
+    shutil.rmtree(data, ignore_errors=True)
+    os.makedirs(data)
+    out = subprocess.run([palomir, "--headless", "--trace", "--seconds", "30", "--data-dir", data, "--input", script]
+                         + options, capture_output=True, text=True, timeout=300).stdout
+    # The level's own part of the run: up to the banking after its result.
+    end = out.find("[trace] coins banked")
+    return out if end < 0 else out[:out.find("\n", end) + 1]
+
+
+def main():
+    palomir, script, data = sys.argv[1:4]
+    scene = os.path.basename(script)[:-len(".input")]
+    with open(script) as f:
+        first = f.readline()
+    if not first.startswith("# options:"):
+        fail(scene, "the script's first line must be '# options: ...'")
+    options = first[len("# options:"):].split()
+    trace = play(palomir, script, options, os.path.join(data, "a"))
+    if f"scene loaded {scene}\n" not in trace:
+        fail(scene, f"the options {' '.join(options)} do not load the scene")
+    result = re.search(r"rider level end (success \(zone x(\d+)\)|failure[^\n]*)", trace)
+    if result is None:
+        fail(scene, "the level did not end")
+    if result.group(2) is None:
+        fail(scene, "the level failed: " + result.group(1))
+    zone = int(result.group(2))
+    banked = re.search(r"coins banked (\d+) \(coins (\d+) x zone (\d+) x power-up ([0-9.]+) x video (\d+)\)", trace)
+    if banked is None:
+        fail(scene, "no coins were banked after the success")
+    amount, count, bankedZone, powerUp, video = (int(banked.group(1)), int(banked.group(2)), int(banked.group(3)),
+                                                 float(banked.group(4)), int(banked.group(5)))
+    pickups = sum(int(n) for n in re.findall(r"pickup coin \+(\d+)", trace))
+    flips = len(re.findall(r"\[trace\] rider flip \d+", trace))
+    jumps = re.search(r"LEVEL_COMPLETED .*\[GoodJumpCount :: (\d+)\] \[PerfectJumpCount :: (\d+)\]", trace)
+    good, perfect = (int(jumps.group(1)), int(jumps.group(2))) if jumps else (0, 0)
+    expected = pickups + PER_FLIP * flips + PER_GOOD * good + PER_PERFECT * perfect
+    if count != expected:
+        fail(scene, f"the tracker counted {count} coins; the trace shows {pickups} picked up, {flips} flips, "
+                    f"{good} good and {perfect} perfect jumps = {expected}")
+    if bankedZone != zone:
+        fail(scene, f"banked with zone x{bankedZone}, landed in x{zone}")
+    if amount != video * round(powerUp * zone * count):  # Python rounds halves to even
+        fail(scene, f"banked {amount}, expected {video} x round({powerUp} x {zone} x {count})")
+    again = play(palomir, script, options, os.path.join(data, "b"))
+    strip = lambda t: re.sub(r"/\S*/(a|b)/", "/", t).replace(os.path.join(data, "a"), "").replace(os.path.join(data, "b"), "")
+    if strip(trace) != strip(again):
+        fail(scene, "two runs of the same script printed different traces")
+    print(f"{scene}: success in zone x{zone}, {count} coins, banked {amount}; the second run is identical")
+
+
+if __name__ == "__main__":
+    main()
