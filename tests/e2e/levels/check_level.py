@@ -28,7 +28,7 @@ def play(palomir, script, options, data):
     out = subprocess.run([palomir, "--headless", "--trace", "--seconds", "30", "--data-dir", data, "--input", script]
                          + options, capture_output=True, text=True, timeout=300).stdout
     # The level's own part of the run: up to the banking after its result.
-    end = out.find("[trace] coins banked")
+    end = out.find(" coins banked ")
     return out if end < 0 else out[:out.find("\n", end) + 1]
 
 
@@ -55,7 +55,7 @@ def main():
     amount, count, bankedZone, powerUp, video = (int(banked.group(1)), int(banked.group(2)), int(banked.group(3)),
                                                  float(banked.group(4)), int(banked.group(5)))
     pickups = sum(int(n) for n in re.findall(r"pickup coin \+(\d+)", trace))
-    flips = len(re.findall(r"\[trace\] rider flip \d+", trace))
+    flips = len(re.findall(r"\[trace\] frame \d+ time [0-9.]+ rider flip \d+", trace))
     jumps = re.search(r"LEVEL_COMPLETED .*\[GoodJumpCount :: (\d+)\] \[PerfectJumpCount :: (\d+)\]", trace)
     good, perfect = (int(jumps.group(1)), int(jumps.group(2))) if jumps else (0, 0)
     expected = pickups + PER_FLIP * flips + PER_GOOD * good + PER_PERFECT * perfect
