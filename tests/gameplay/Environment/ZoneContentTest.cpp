@@ -15,6 +15,7 @@
 #include "engine/render/scene/RenderSettings.h"
 #include "fakes/GameFixture.h"
 #include "framework/Levels/LevelEvents.h"
+#include "gameplay/Environment/HeightBasedEnvironmentChanger.h"
 #include "gameplay/Systems/EnvironmentVisualChangerSystem.h"
 #include "gameplay/Systems/ZoneSystem.h"
 
@@ -73,6 +74,27 @@ TEST_F(ZoneContentTest, EachZoneShowsItsSceneryAndItsOwnSkyAndFog) {
   EXPECT_NEAR(city.fogColorDefault.g, 224.0f / 255.0f, 1e-6f);
   EXPECT_NEAR(city.fogColorLevelEnd.b, 135.0f / 255.0f, 1e-6f);
   EXPECT_FLOAT_EQ(city.fogDensityDefault, 0.0012f);
+}
+
+TEST_F(ZoneContentTest, BonusLevelsClimbThroughTheirBandsFromTheSharedBonusData) {
+  using vantry::Game::Gameplay::Environment::HeightBasedEnvironmentChanger;
+  auto zoneSettings = engine::Assets::LoadSettings<Zoning::ZoneSystemSettings>("settings/ZoneSystemSettings");
+  auto changerSettings =
+      engine::Assets::LoadSettings<HeightBasedEnvironmentChanger::Settings>("settings/Environment/HeightBasedEnvironmentChanger");
+  ASSERT_NE(zoneSettings->GetBonusLevelData(), nullptr);
+  EXPECT_EQ(changerSettings->bonusLevelData.Get(), zoneSettings->GetBonusLevelData()) << "one bonus data for both";
+  EXPECT_EQ(zoneSettings->GetBonusLevelData()->zoneTemplate, "ZoneBonus");
+
+  HeightBasedEnvironmentChanger changer(*changerSettings, [] { return 0.0f; },
+                                        {nullptr, nullptr, [] { return true; }});
+  ASSERT_GE(changer.Bands().size(), 2u);
+  float previousGravity = -1000.0f;
+  for (const auto& band : changer.Bands()) {
+    ASSERT_NE(band.look, nullptr);
+    EXPECT_NE(band.look->SkyboxMaterial(), nullptr);
+    EXPECT_GT(band.defaultGravity.y, previousGravity) << "gravity lightens with height";
+    previousGravity = band.defaultGravity.y;
+  }
 }
 
 }  // namespace
