@@ -4,6 +4,12 @@
 add_executable(levelgen ${CMAKE_SOURCE_DIR}/tools/levelgen/LevelGen.cpp)
 palomir_link_game(levelgen)
 
+# The committed level scenes are what the generator writes from their descriptions (no hand edits,
+# no stale scene after a description changed).
+add_test(NAME levels.ScenesMatchTheirDescriptions
+  COMMAND sh -c "rm -rf \"$2\" && mkdir -p \"$2\" && \"$0\" \"$1/tools/levelgen/levels\" \"$1/assets\" --out \"$2\" >/dev/null && for f in \"$2\"/*.json; do cmp \"$f\" \"$1/assets/scenes/$(basename \"$f\")\" || exit 1; done"
+          $<TARGET_FILE:levelgen> ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/levelgen-check)
+
 # Every level's scripted run (tests/e2e/levels/<scene>.input) completes it in a multiplier zone,
 # banks the tracker's sum and plays the same twice; the test is named after the level.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

@@ -5,7 +5,8 @@
 // the level-end road is laid out by LevelEndRoadGenerator from its settings and the level's seed.
 // Deterministic: the same description writes the same file byte for byte.
 //
-//   levelgen <descriptions folder> <scenes folder> [scene ...]
+//   levelgen <descriptions folder> <assets folder> [--out <scenes folder>] [scene ...]
+// The scenes go to <assets folder>/scenes unless --out names another folder (CI compares).
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -410,14 +411,20 @@ std::string Generate(const Json& d, const std::string& label, const std::filesys
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: levelgen <descriptions folder> <assets folder> [scene ...]\n";
+    std::cerr << "usage: levelgen <descriptions folder> <assets folder> [--out <scenes folder>] [scene ...]\n";
     return 2;
   }
   const std::filesystem::path descriptions = argv[1];
   const std::filesystem::path assets = argv[2];
+  std::filesystem::path out = assets / "scenes";
+  int first = 3;
+  if (argc > 4 && std::string(argv[3]) == "--out") {
+    out = argv[4];
+    first = 5;
+  }
   std::vector<std::filesystem::path> files;
-  if (argc > 3) {
-    for (int i = 3; i < argc; ++i) files.push_back(descriptions / (std::string(argv[i]) + ".json"));
+  if (argc > first) {
+    for (int i = first; i < argc; ++i) files.push_back(descriptions / (std::string(argv[i]) + ".json"));
   } else {
     for (const auto& entry : std::filesystem::directory_iterator(descriptions)) {
       if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -432,7 +439,7 @@ int main(int argc, char** argv) {
       if (!in) throw std::runtime_error("cannot read " + file.string());
       const Json description = Json::parse(in);
       const std::string text = Generate(description, scene, assets);
-      std::ofstream(assets / "scenes" / (scene + ".json"), std::ios::binary) << text;
+      std::ofstream(out / (scene + ".json"), std::ios::binary) << text;
       std::cout << "wrote scenes/" << scene << ".json\n";
     } catch (const std::exception& e) {
       std::cerr << "levelgen: " << scene << ": " << e.what() << "\n";

@@ -63,8 +63,12 @@ def main():
         if f"scene loaded {args.scene}\n" not in trace:
             sys.exit(f"levelsearch: the options {' '.join(options)} do not reach {args.scene}")
         zone = re.search(r"rider level end success \(zone x(\d+)\)", trace)
-        if zone:
-            header = f"# options: {' '.join(options)}\n# Found by tools/levelsearch: ends in a zone x{zone.group(1)}.\n"
+        ended = re.search(r"level resulted \d+ success at ([0-9.]+)", trace)
+        if zone and ended:
+            # The run is played for as long as the level takes, and a second more for the banking.
+            seconds = int(float(ended.group(1))) + 2
+            header = (f"# options: {' '.join(options)}\n# seconds: {seconds}\n"
+                      f"# Found by tools/levelsearch: ends in a zone x{zone.group(1)}.\n")
             print(header + text, end="")
             if args.write:
                 with open(os.path.join("tests", "e2e", "levels", args.scene + ".input"), "w") as f:

@@ -112,12 +112,13 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   FxSystem = Game::Gameplay::Fx::FxSystem::Create(map[GameSystemArgs::FxSystemParam]);
   // The environment, zone and gravity systems are made when the map holds their settings (the
   // packaged Init scene always does; registries of tests that do not look at the world skip them).
-  if (auto* environment = map[GameSystemArgs::EnvironmentalVisualChangerSystemParam]) {
-    EnvironmentVisualChangerSystem =
-        Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentVisualChangerSystem::Create(environment);
+  if (map.Contains(GameSystemArgs::EnvironmentalVisualChangerSystemParam)) {
+    using Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentVisualChangerSystem;
+    GameSystems::EnvironmentVisualChangerSystem =
+        EnvironmentVisualChangerSystem::Create(map[GameSystemArgs::EnvironmentalVisualChangerSystemParam]);
   }
-  if (auto* zones = map[GameSystemArgs::ZoneSystemParam]) {
-    ZoneSystem = Game::Gameplay::Systems::Zoning::ZoneSystem::Create(zones);
+  if (map.Contains(GameSystemArgs::ZoneSystemParam)) {
+    ZoneSystem = Game::Gameplay::Systems::Zoning::ZoneSystem::Create(map[GameSystemArgs::ZoneSystemParam]);
   }
   Game::Gameplay::Systems::AdsControllerSystem::Dependencies ads;
   ads.analytics = []() -> Commons::Analytics::IAnalyticsTracker* { return AnalyticsSystem.get(); };
@@ -128,8 +129,9 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
   // Then SkinSystem (2001), SkinStoreAdapter (2002) and StoreSystem.
   LightControllerSystem = Game::Gameplay::Systems::LightControllerSystem::Create();
-  if (auto* gravity = map[GameSystemArgs::GravityChangerSystemParam]) {
-    GravityChangerSystem = Game::Gameplay::Systems::GravityChangerSystem::Create(gravity);
+  if (map.Contains(GameSystemArgs::GravityChangerSystemParam)) {
+    GravityChangerSystem =
+        Game::Gameplay::Systems::GravityChangerSystem::Create(map[GameSystemArgs::GravityChangerSystemParam]);
   }
   // Then DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
 }

@@ -145,7 +145,7 @@ void ZoneSystem::OnLevelCreated(int levelIndex) {
       nextZoneData = &settings->zoneDataArray[ZoneEntryIndex(currentZoneNumber + 1)];
     }
     if (wasPreviousLevelBonusLevel) return;
-    PlaceScenery(settings->bonusLevelData.zoneTemplate);
+    PlaceScenery(settings->bonusLevelData ? settings->bonusLevelData->zoneTemplate : std::string());
     engine::Trace::Line("zone", "bonus level " + std::to_string(levelIndex));
     hasFirstLevelLoaded = true;
     return;

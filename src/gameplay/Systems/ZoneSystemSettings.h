@@ -52,11 +52,12 @@ class ZoneSystemSettings : public Commons::Data::ISystemParameters {
  public:
   int zoneLevelCount = 5;
   std::vector<ZoneData> zoneDataArray;
-  Levels::BonusLevel::BonusLevelData bonusLevelData;
+  // The bonus levels' scenery template and height bands (shared with the rider's height changer).
+  engine::AssetRef<Levels::BonusLevel::BonusLevelData> bonusLevelData;
 
   int ZoneLevelCount() const { return zoneLevelCount; }
   const std::vector<ZoneData>& ZoneDataArray() const { return zoneDataArray; }
-  const Levels::BonusLevel::BonusLevelData& GetBonusLevelData() const { return bonusLevelData; }
+  const Levels::BonusLevel::BonusLevelData* GetBonusLevelData() const { return bonusLevelData.Get(); }
 
   template <class F>
   static void Describe(F& f) {

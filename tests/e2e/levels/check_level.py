@@ -6,6 +6,7 @@
 - the coins banked are the tracker's sum: pickups + flips + good and perfect jumps, times the
   zone's, the power-ups' and the video's multipliers (the power-up product rounded to even);
 - both runs print the same trace.
+The run lasts the game time on the script's "# seconds: N" line (30 s without one).
 
   check_level.py <palomir> <script.input> <data folder>
 """
@@ -22,10 +23,10 @@ def fail(scene, what):
     sys.exit(f"{scene}: {what}")
 
 
-def play(palomir, script, options, data):
+def play(palomir, script, options, seconds, data):
     shutil.rmtree(data, ignore_errors=True)
     os.makedirs(data)
-    out = subprocess.run([palomir, "--headless", "--trace", "--seconds", "30", "--data-dir", data, "--input", script]
+    out = subprocess.run([palomir, "--headless", "--trace", "--seconds", seconds, "--data-dir", data, "--input", script]
                          + options, capture_output=True, text=True, timeout=300).stdout
     # The level's own part of the run: up to the banking after its result.
     end = out.find(" coins banked ")
@@ -40,7 +41,10 @@ def main():
     if not first.startswith("# options:"):
         fail(scene, "the script's first line must be '# options: ...'")
     options = first[len("# options:"):].split()
-    trace = play(palomir, script, options, os.path.join(data, "a"))
+    with open(script) as f:
+        given = re.search(r"^# seconds: (\d+)", f.read(), re.M)
+    seconds = given.group(1) if given else "30"  # game time the level needs
+    trace = play(palomir, script, options, seconds, os.path.join(data, "a"))
     if f"scene loaded {scene}\n" not in trace:
         fail(scene, f"the options {' '.join(options)} do not load the scene")
     result = re.search(r"rider level end (success \(zone x(\d+)\)|failure[^\n]*)", trace)
@@ -66,7 +70,7 @@ def main():
         fail(scene, f"banked with zone x{bankedZone}, landed in x{zone}")
     if amount != video * round(powerUp * zone * count):  # Python rounds halves to even
         fail(scene, f"banked {amount}, expected {video} x round({powerUp} x {zone} x {count})")
-    again = play(palomir, script, options, os.path.join(data, "b"))
+    again = play(palomir, script, options, seconds, os.path.join(data, "b"))
     strip = lambda t: re.sub(r"/\S*/(a|b)/", "/", t).replace(os.path.join(data, "a"), "").replace(os.path.join(data, "b"), "")
     if strip(trace) != strip(again):
         fail(scene, "two runs of the same script printed different traces")

@@ -38,7 +38,8 @@ class ZoneSystemTest : public testing_support::GameFixture {
       settings.zoneDataArray.push_back(zone);
     }
     WriteAsset("templates/ZoneBonus.json", R"({"objects": [{"id": 1, "name": "ZoneBonus"}]})");
-    settings.bonusLevelData.zoneTemplate = "ZoneBonus";
+    settings.bonusLevelData.asset = std::make_shared<vantry::Game::Levels::BonusLevel::BonusLevelData>();
+    settings.bonusLevelData->zoneTemplate = "ZoneBonus";
     environment = EnvironmentVisualChanger::EnvironmentVisualChangerSystem::Create(&environmentSettings);
   }
   void Make() {

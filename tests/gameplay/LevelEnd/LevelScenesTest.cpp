@@ -60,6 +60,7 @@ TEST_F(LevelScenesTest, EveryListedSceneHasAFileAndEveryFileIsListed) {
   for (const auto& name : world["bonusLevelScenes"]) listed.insert(name.get<std::string>());
   EXPECT_EQ(listed, LevelSceneFiles());
   EXPECT_GE(listed.size(), 19u);
+  EXPECT_TRUE(engine::Assets::Exists("templates/BestDistanceGate.json"));
 }
 
 TEST_F(LevelScenesTest, EveryLevelSceneLoadsCleanlyWithOneRoadThatPassesItsChecks) {
@@ -74,6 +75,12 @@ TEST_F(LevelScenesTest, EveryLevelSceneLoadsCleanlyWithOneRoadThatPassesItsCheck
     const auto roads = engine::FindObjectsOfType<LevelEndRoad>();
     ASSERT_EQ(roads.size(), 1u);
     EXPECT_NO_THROW(roads[0]->Validate(name));
+    // Templates named by zones are instantiated only when a rider lands: check them here.
+    for (const auto& zone : roads[0]->multiplierZonesOrdered) {
+      for (const std::string* t : {&zone->levelEndSuccessVfxTemplate, &zone->highMultiplierVfxTemplate, &zone->chestTemplate}) {
+        EXPECT_TRUE(engine::Assets::Exists("templates/" + *t + ".json")) << *t;
+      }
+    }
     EXPECT_EQ(engine::FindObjectsOfType<vantry::Game::Levels::PalomirLevelProperties>(true).size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<LevelEndInitiator>().size(), 1u);
     EXPECT_GE(engine::FindObjectsOfType<Rail>().size(), 1u);
