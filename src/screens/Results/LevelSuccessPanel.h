@@ -57,10 +57,6 @@ class LevelSuccessPanel : public ProjectInitializer::UI::Panel {
   bool CoinsBanked() const { return coinsBanked; }
   const std::string& FlowEndDelayId() const { return coinCollectionFlowEndDelayId; }
 
-  // Tests: the template references.
-  void SetPopupForTests(PopupPanelSkinUnlocked* popup) { popupPanelSkinUnlocked.Reset(popup); }
-  void SetSpecialOfferCaptionForTests(engine::GameObject* caption) { specialOfferRVTxt.Reset(caption); }
-
   float coinCollectionFlowEndDelay = 0.5f;
   float gamifiedRvMultiplicationToCollectionDelay = 0.3f;
   float coinCollectionDrainDuration = 1.0f;

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "fakes/GameFixture.h"
 #include "framework/ABTest/ABTestConfig.h"
 #include "framework/ABTest/ABTestSystem.h"
@@ -121,26 +124,40 @@ class LevelResultFlowTest : public testing_support::GameFixture {
     GameSystems::ABTestSystem = std::move(ab);
   }
 
-  // Both screens as the window makes them (canvas on the root, the skin pop-up inactive inside
-  // the success screen), initialised in the window's order; then the first level runs.
+  // Both screens from the shipped templates under a canvas root, initialised in the window's
+  // order; then the first level runs.
   void StartScreens(const Switches& switches = {}) {
     UseSwitches(switches);
-    engine::Scene& main = *engine::SceneManager::Find("Main");
-    engine::GameObject* successObject = engine::GameObject::Create("LevelSuccessPanel", &main);
-    successObject->AddComponent<engine::Canvas>();
-    engine::GameObject* popupObject = engine::GameObject::Create("PopupPanelSkinUnlocked", &main);
-    popupObject->SetParent(successObject);
-    popup = popupObject->AddComponent<PopupPanelSkinUnlocked>();
-    popupObject->SetActive(false);
-    success = successObject->AddComponent<LevelSuccessPanel>();
-    success->SetPopupForTests(popup);
-    engine::GameObject* failureObject = engine::GameObject::Create("LevelFailurePanel", &main);
-    failureObject->AddComponent<engine::Canvas>();
-    failure = failureObject->AddComponent<LevelFailurePanel>();
+    const std::filesystem::path shipped(PALOMIR_ASSETS_DIR);
+    for (const char* name : {"LevelSuccessPanel", "LevelFailurePanel"}) {
+      WriteAsset(std::string("templates/") + name + ".json", ReadFile(shipped / "templates" / (std::string(name) + ".json")));
+    }
+    std::filesystem::create_directories(root_ / "sprites");
+    std::filesystem::copy(shipped / "sprites" / "ui", root_ / "sprites" / "ui", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "fonts", root_ / "fonts", std::filesystem::copy_options::recursive);
+    engine::GameObject* root = engine::GameObject::Create("Panels", engine::SceneManager::Find("Main"));
+    success = engine::InstantiateTemplate("LevelSuccessPanel", root)->GetComponent<LevelSuccessPanel>();
+    failure = engine::InstantiateTemplate("LevelFailurePanel", root)->GetComponent<LevelFailurePanel>();
+    ASSERT_NE(success, nullptr);
+    ASSERT_NE(failure, nullptr);
+    popup = success->GetGameObject().GetComponentInChildren<PopupPanelSkinUnlocked>(true);
+    ASSERT_NE(popup, nullptr);
     success->Initialize(nullptr, &window);
     failure->Initialize(nullptr, &window);
     GameSystems::LevelSystem->SetupLevel(true);
     StepUntil([&] { return Saw("started 0"); });
+  }
+  static std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The named object of a screen's template.
+  static engine::GameObject* Part(const engine::GameObject& object, std::string_view name) {
+    for (const auto& child : object.Children()) {
+      if (child->Name() == name) return child.get();
+      if (engine::GameObject* found = Part(*child, name)) return found;
+    }
+    return nullptr;
   }
 
   void RecordSeams() {
@@ -230,8 +247,9 @@ TEST_F(LevelResultFlowTest, CollectBanksOnceDrainsThenClosesAfterTheEndDelayAndS
   EXPECT_TRUE(success->IsShown());
   log.clear();
 
-  success->CoinCollectButtonPressed();
-  success->CoinCollectButtonPressed();
+  engine::Button* collect = Part(success->GetGameObject(), "CollectButton")->GetComponent<engine::Button>();
+  collect->Press();
+  collect->Press();
   EXPECT_EQ(log, (std::vector<std::string>{"bar stop", "bank x1"}));
   EXPECT_TRUE(success->IsCoinCollectionHappening());
   Run(0.45f);
@@ -397,8 +415,8 @@ TEST_F(LevelResultFlowTest, OpenedActionsChooseTheOwnedCoinsOfferOrTheBar) {
       {true, 4, 0, true, true, {"owned offer hide", "bar on", "bar setup", "bar show"}, false, std::nullopt},
   };
   StartScreens();
-  engine::GameObject* caption = engine::GameObject::Create("SpecialOfferCaption", engine::SceneManager::Find("Main"));
-  success->SetSpecialOfferCaptionForTests(caption);
+  engine::GameObject* caption = Part(success->GetGameObject(), "SpecialOfferCaption");
+  ASSERT_NE(caption, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE("f " + std::to_string(c.finished) + (c.meaningful ? " meaningful" : ""));
     UseSwitches({.meaningfulLevelEndRvEnabled = c.meaningful});
@@ -457,7 +475,8 @@ TEST_F(LevelResultFlowTest, FreeSkinOnTheBarUnlocksAndEquipsItAndLeavesTheCollec
   EXPECT_TRUE(popup->IsOpen());
   EXPECT_TRUE(popup->GetGameObject().ActiveSelf());
   EXPECT_FALSE(success->IsCoinCollectionHappening());
-  popup->Close(1);
+  Part(popup->GetGameObject(), "PopupButton")->GetComponent<engine::Button>()->Press();
+  EXPECT_FALSE(popup->GetGameObject().ActiveSelf());
   success->CoinCollectButtonPressed();
   EXPECT_EQ(Banks(), (std::vector<std::string>{"bank x1"}));
 }
@@ -507,7 +526,7 @@ TEST_F(LevelResultFlowTest, FailureScreenRestartsTheSameLevel) {
   FailLevel();
   EXPECT_FALSE(success->IsOpen());
   EXPECT_EQ(log, (std::vector<std::string>{"stacked LevelFailurePanel"}));
-  failure->RestartButtonPressed();
+  Part(failure->GetGameObject(), "RestartButton")->GetComponent<engine::Button>()->Press();
   EXPECT_EQ(log, (std::vector<std::string>{"stacked LevelFailurePanel", "unstacked LevelFailurePanel"}));
   StepUntil([&] { return Count(events, "started 0") == 2; });
   EXPECT_EQ(Count(events, "started 0"), 2);
