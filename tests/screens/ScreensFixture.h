@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "fakes/GameFixture.h"
@@ -51,6 +53,9 @@ class ScreensFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     RecordingPanel::log = &log;
+    // Tweens run as in the game, where the presentation layer drives them each frame.
+    engine::Loop::AddFrameHook([](float scaled, float unscaled) { engine::Tweens::Update(scaled, unscaled); },
+                               engine::Loop::kTweensHook);
     StartTimers();
     WriteAsset("scenes/Main.json", kMainWithFactory);
     engine::SceneManager::LoadNow("Main");
