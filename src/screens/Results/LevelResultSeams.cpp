@@ -54,12 +54,7 @@ void InvokeFx(Gameplay::Fx::FxEventTypes type) {
 }
 
 void TryOpenChestRoom(std::function<void()> onClose) {
-  const auto& tryOpen = LevelResultSeams::Get().chestRoomTryOpenChestRoom;
-  if (tryOpen) {
-    tryOpen(std::move(onClose));
-  } else if (onClose) {
-    onClose();
-  }
+  CallOrContinue(LevelResultSeams::Get().chestRoomTryOpenChestRoom, std::move(onClose));
 }
 
 void HapticImpactMedium() { SelectiveHapticTrigger::Instance().Trigger(HapticKind::ImpactMedium); }

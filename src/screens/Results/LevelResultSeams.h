@@ -110,6 +110,16 @@ template <class F, class... Args>
 void CallIfSet(const F& slot, Args&&... args) {
   if (slot) slot(std::forward<Args>(args)...);
 }
+// A slot whose last argument is its completion callback: done is called at once when the slot is
+// empty, so the flow does not wait on a piece that is missing.
+template <class F, class... Args>
+void CallOrContinue(const F& slot, std::function<void()> done, Args... args) {
+  if (slot) {
+    slot(args..., std::move(done));
+  } else if (done) {
+    done();
+  }
+}
 }  // namespace LevelResults
 
 }  // namespace vantry::Game::UI

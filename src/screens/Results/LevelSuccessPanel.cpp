@@ -30,20 +30,11 @@ using Commons::Utility::Timer::CountdownScope;
 using Commons::Utility::Timer::TimerUtility;
 using Gameplay::Fx::FxEventTypes;
 using LevelResults::CallIfSet;
+using LevelResults::CallOrContinue;
 using ProjectInitializer::Init::GameSystems;
 
 constexpr float kDelayBetweenCoinSpawns = 0.1f;
 constexpr float kCoinMoveDuration = 0.4f;
-
-// Calls back at once when the slot is empty, so the flow does not wait on a piece that is missing.
-template <class F, class... Args>
-void CallOrContinue(const F& slot, LevelResultSeams::Callback done, Args... args) {
-  if (slot) {
-    slot(args..., std::move(done));
-  } else if (done) {
-    done();
-  }
-}
 
 void StartNextLevel() {
   if (GameSystems::LevelSystem) GameSystems::LevelSystem->StartNextLevel(true);
