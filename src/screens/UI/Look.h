@@ -18,7 +18,7 @@ inline constexpr glm::vec4 kSkyTop{0.114f, 0.153f, 0.412f, 1.0f};     // #1D2769
 inline constexpr glm::vec4 kSkyBottom{0.306f, 0.227f, 0.639f, 1.0f};  // #4E3AA3
 inline constexpr glm::vec4 kNavy{0.078f, 0.102f, 0.239f, 1.0f};       // #141A3D
 inline constexpr glm::vec4 kInk{0.043f, 0.055f, 0.141f, 1.0f};        // #0B0E24
-inline constexpr glm::vec4 kGreen{0.180f, 0.800f, 0.443f, 1.0f};      // #2ECC71
+inline constexpr glm::vec4 kGreen{0.090f, 0.620f, 0.306f, 1.0f};      // #179E4E, white text on it reads at 3.5:1
 inline constexpr glm::vec4 kGold{1.0f, 0.784f, 0.239f, 1.0f};         // #FFC83D
 inline constexpr glm::vec4 kCoral{1.0f, 0.353f, 0.373f, 1.0f};        // #FF5A5F
 inline constexpr glm::vec4 kViolet{0.557f, 0.361f, 0.969f, 1.0f};     // #8E5CF7
