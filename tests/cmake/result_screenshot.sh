@@ -1,5 +1,5 @@
 #!/bin/sh
-# result_screenshot.sh PALOMIR CHECK OUT.png INPUT FRAMES TEMPLATE BUTTON TEXT...: plays the game in
+# result_screenshot.sh PALOMIR CHECK OUT.png INPUT FRAMES TEMPLATE: plays the game in
 # a 540 x 960 window under Xvfb with the one-line input script INPUT (no ads, so no ad card covers
 # the screen), writes the frame FRAMES to OUT.png and checks it against the template. Exits 77
 # (skipped) when xvfb-run is not installed.
