@@ -189,7 +189,11 @@ void LevelPanel::OpenDailyLoginPopup(bool isNoThanksButtonDelayed) {
 }
 
 void LevelPanel::LevelStarted(int) {
-  if (engine::Text* text = levelNumber.Get()) text->SetText("LEVEL " + std::to_string(LevelResults::LevelIndex() + 1));
+  if (engine::Text* text = levelNumber.Get()) {
+    std::string number = kLevelNumberFormat;
+    number.replace(number.find("{0}"), 3, std::to_string(LevelResults::LevelIndex() + 1));
+    text->SetText(std::move(number));
+  }
   if (isOpen) return;
   Open();
   if (CrossPromoAllowed()) engine::PublisherSdk::ShowCrossPromotion();
