@@ -46,6 +46,10 @@ struct ScreenSwitches {
   bool bonusLevelsEnabled = false;
   bool bonusLevelRvEnabled = false;
   bool dailyLoginBonusEnabled = false;
+  bool fsAfterNoThanks = false;
+  bool skinPartialUnlockEnabled = false;
+  bool meaningfulLevelEndRvEnabled = false;
+  bool chestroomEnabled = false;
 };
 
 class ScreensFixture : public GameFixture {
@@ -87,6 +91,10 @@ class ScreensFixture : public GameFixture {
     parameters->bonusLevelsEnabled = switches.bonusLevelsEnabled;
     parameters->bonusLevelRvEnabled = switches.bonusLevelRvEnabled;
     parameters->dailyLoginBonusEnabled = switches.dailyLoginBonusEnabled;
+    parameters->fsAfterNoThanks = switches.fsAfterNoThanks;
+    parameters->skinPartialUnlockEnabled = switches.skinPartialUnlockEnabled;
+    parameters->meaningfulLevelEndRvEnabled = switches.meaningfulLevelEndRvEnabled;
+    parameters->chestroomEnabled = switches.chestroomEnabled;
     config = std::make_shared<vantry::Game::ABTest::ABTestConfig>();
     config->defaultParameters.asset = parameters;
     config->Initialize(vantry::Game::ABTest::ABTestConfig::DefaultCohortName);

@@ -16,15 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "fakes/GameFixture.h"
-#include "framework/ABTest/ABTestConfig.h"
-#include "framework/ABTest/ABTestSystem.h"
-#include "framework/ABTest/PalomirTestParameters.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
-#include "framework/Gameplay/Systems/AdsControllerSystem.h"
-#include "framework/Levels/LevelScenes.h"
-#include "framework/Levels/LevelSystem.h"
-#include "framework/Levels/PerSceneLevelWorldParametersWithTutorialStart.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/Shop/CurrencySystem.h"
 #include "framework/UI/UIEvents/UIEvents.h"
@@ -33,18 +25,12 @@
 #include "screens/Results/LevelSuccessPanel.h"
 #include "screens/Results/PopupPanelSkinUnlocked.h"
 #include "screens/UI/IWindow.h"
+#include "screens/ScreensFixture.h"
 
 namespace {
 
-using vantry::Commons::Levels::LevelScenes;
-using vantry::Commons::Levels::LevelSystem;
-using vantry::Commons::Levels::PerSceneLevelWorldParametersWithTutorialStart;
+using testing_support::ScreenSwitches;
 using vantry::Commons::Player::PlayerEntity;
-using vantry::Commons::Shop::CurrencySystem;
-using vantry::Game::ABTest::ABTestConfig;
-using vantry::Game::ABTest::ABTestSystem;
-using vantry::Game::ABTest::PalomirTestParameters;
-using vantry::Game::Gameplay::Systems::AdsControllerSystem;
 using vantry::Game::UI::GamifiedRvRewardType;
 using vantry::Game::UI::LevelFailurePanel;
 using vantry::Game::UI::LevelResultSeams;
@@ -55,13 +41,6 @@ using vantry::Game::UI::UIEvents;
 using vantry::ProjectInitializer::Init::GameSystems;
 using vantry::ProjectInitializer::UI::IWindow;
 using vantry::ProjectInitializer::UI::Panel;
-
-struct Switches {
-  bool fsAfterNoThanks = false;
-  bool skinPartialUnlockEnabled = false;
-  bool meaningfulLevelEndRvEnabled = false;
-  bool chestroomEnabled = false;
-};
 
 // Records what the panels report to their window.
 class RecordingWindow : public IWindow {
@@ -74,10 +53,9 @@ class RecordingWindow : public IWindow {
   std::vector<std::string>& log;
 };
 
-class LevelResultFlowTest : public testing_support::GameFixture {
+class LevelResultFlowTest : public testing_support::ScreensFixture {
  public:  // the case tables act on the fixture
   void SetUp() override {
-    GameFixture::SetUp();
     log.clear();
     events.clear();
     traces.clear();
@@ -85,48 +63,20 @@ class LevelResultFlowTest : public testing_support::GameFixture {
     lockedRiderSkin = lockedStickSkin = true;
     enoughKeys = false;
     chestRoomClose = {};
-    StartTimers();
-    WriteEmptyScene("Main");
-    engine::SceneManager::LoadNow("Main");
-    for (int i = 0; i < 3; ++i) WriteLevelScene("Level_" + std::to_string(i));
-    WriteRiderTemplate();
-    worldParameters.scenes.asset = std::make_shared<LevelScenes>();
-    worldParameters.scenes.asset->names = {"Level_0", "Level_1", "Level_2"};
-    auto levels = std::make_unique<LevelSystem>();
-    levels->Initialize(0.1f, 0.1f, "vantry.Commons.Levels.Level", "vantry.Commons.Levels.PerSceneLevelWorld", &worldParameters);
-    GameSystems::LevelSystem = std::move(levels);
-    auto bank = std::make_unique<CurrencySystem>();
-    bank->Initialize(125, false);
-    GameSystems::CurrencySystem = std::move(bank);
-    GameSystems::AdsControllerSystem = AdsControllerSystem::Create();
-    RecordLevelEvents();
+    ScreensFixture::SetUp();
     CaptureTrace();
     bankTokens.push_back(UIEvents::OnCollectCoinButtonPressed.Subscribe([this](int m) { log.push_back("bank x" + std::to_string(m)); }));
     RecordSeams();
   }
   void TearDown() override {
     for (auto token : bankTokens) UIEvents::OnCollectCoinButtonPressed.Unsubscribe(token);
-    GameFixture::TearDown();
-  }
-
-  // The A/B configuration of this test, initialised as after the start-up tail.
-  void UseSwitches(const Switches& switches) {
-    auto parameters = std::make_shared<PalomirTestParameters>();
-    parameters->fsAfterNoThanks = switches.fsAfterNoThanks;
-    parameters->skinPartialUnlockEnabled = switches.skinPartialUnlockEnabled;
-    parameters->meaningfulLevelEndRvEnabled = switches.meaningfulLevelEndRvEnabled;
-    parameters->chestroomEnabled = switches.chestroomEnabled;
-    config = std::make_shared<ABTestConfig>();
-    config->defaultParameters.asset = parameters;
-    config->Initialize(ABTestConfig::DefaultCohortName);
-    auto ab = std::make_unique<ABTestSystem>();
-    ab->abTestConfig = config.get();
-    GameSystems::ABTestSystem = std::move(ab);
+    bankTokens.clear();
+    ScreensFixture::TearDown();
   }
 
   // Both screens from the shipped templates under a canvas root, initialised in the window's
   // order; then the first level runs.
-  void StartScreens(const Switches& switches = {}) {
+  void StartScreens(const ScreenSwitches& switches = {}) {
     UseSwitches(switches);
     const std::filesystem::path shipped(PALOMIR_ASSETS_DIR);
     for (const char* name : {"LevelSuccessPanel", "LevelFailurePanel"}) {
@@ -208,7 +158,8 @@ class LevelResultFlowTest : public testing_support::GameFixture {
 
   using GameFixture::events;
   using GameFixture::StepUntil;
-  bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+  using ScreensFixture::log;
+  using ScreensFixture::Saw;
   int Count(const std::vector<std::string>& lines, const std::string& line) const {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
   }
@@ -225,9 +176,6 @@ class LevelResultFlowTest : public testing_support::GameFixture {
     return shown;
   }
 
-  PerSceneLevelWorldParametersWithTutorialStart worldParameters;
-  std::shared_ptr<ABTestConfig> config;
-  std::vector<std::string> log;
   RecordingWindow window{log};
   LevelSuccessPanel* success = nullptr;
   LevelFailurePanel* failure = nullptr;
@@ -304,7 +252,7 @@ TEST_F(LevelResultFlowTest, InterstitialComesAtOpenOrWhenThePlayerLeaves) {
 TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
   const struct {
     const char* name;
-    Switches switches;
+    ScreenSwitches switches;
     std::function<void(LevelResultFlowTest&)> act;
     std::vector<std::string> banks;
   } cases[] = {
