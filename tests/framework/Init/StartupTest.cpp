@@ -33,6 +33,7 @@ using vantry::Commons::Utility::FrameworkError;
 using vantry::Game::ABTest::ABTestConfig;
 using vantry::Game::ABTest::ABTestSystemSettings;
 using vantry::Game::ABTest::PalomirTestParameters;
+using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings;
 using vantry::ProjectInitializer::Init::GameInitializer;
 using vantry::ProjectInitializer::Init::GameSystemArgs;
 using vantry::ProjectInitializer::Init::GameSystems;
@@ -77,6 +78,8 @@ class StartupTest : public testing_support::GameFixture {
     config->defaultParameters.asset = std::make_shared<PalomirTestParameters>();
     abSettings = std::make_shared<ABTestSystemSettings>();
     abSettings->abTestConfig = Ref(config);
+    dailySettings = std::make_shared<DailyLoginRewardSystemSettings>();
+    dailySettings->dailyLoginRewardDataArray.resize(3);
   }
 
   SystemParameterMap Map() const {
@@ -86,6 +89,7 @@ class StartupTest : public testing_support::GameFixture {
     map.Add(GameSystemArgs::SupportSystemParam, supportSettings.get());
     map.Add(GameSystemArgs::FxSystemParam, fxSettings.get());
     map.Add(GameSystemArgs::ABTestSystemParam, abSettings.get());
+    map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailySettings.get());
     return map;
   }
   std::unique_ptr<GameSystems> Registry() {
@@ -104,6 +108,7 @@ class StartupTest : public testing_support::GameFixture {
     initializer->fxSystemSettings = Ref(fxSettings);
     initializer->abTestSystemSettings = Ref(abSettings);
     initializer->abTestConfig = Ref(config);
+    initializer->dailyLoginRewardSystemSettings = Ref(dailySettings);
     if (active) object->SetActive(true);
     return initializer;
   }
@@ -128,6 +133,7 @@ class StartupTest : public testing_support::GameFixture {
   std::shared_ptr<CurrencySystemParameters> currencySettings;
   std::shared_ptr<SupportSystemParameters> supportSettings;
   std::shared_ptr<ABTestConfig> config;
+  std::shared_ptr<DailyLoginRewardSystemSettings> dailySettings;
   std::shared_ptr<ABTestSystemSettings> abSettings;
 };
 
@@ -237,7 +243,8 @@ TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack
   GameInitializer* initializer = Initializer();
   ASSERT_NE(initializer->Systems(), nullptr);
   EXPECT_TRUE(GameSystems::LevelSystem && GameSystems::CurrencySystem && GameSystems::SupportSystem &&
-              GameSystems::ABTestSystem && GameSystems::FxSystem && GameSystems::AdsControllerSystem);
+              GameSystems::ABTestSystem && GameSystems::FxSystem && GameSystems::AdsControllerSystem &&
+              GameSystems::DailyLoginRewardSystem);
   EXPECT_FALSE(GameSystems::AnalyticsSystem);  // made by the start-up tail
   EXPECT_FALSE(engine::EngineAnalytics::Running());
   auto* level = GameSystems::LevelSystem.get();
