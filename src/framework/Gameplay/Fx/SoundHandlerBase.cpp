@@ -12,9 +12,9 @@ namespace vantry::Game::Gameplay::Fx {
 
 namespace {
 
-void TraceSound(FxEventTypes cause, std::string_view clip, std::string_view what = {}) {
+void TraceSound(std::string_view cause, std::string_view clip, std::string_view what = {}) {
   if (!engine::Trace::Enabled()) return;
-  std::string text = std::string(NameOf(cause)) + " " + std::string(clip);
+  std::string text = std::string(cause) + " " + std::string(clip);
   if (!what.empty()) text += " " + std::string(what);
   engine::Trace::Line("sound", text);
 }
@@ -56,11 +56,11 @@ double SoundHandlerBase::Now() const { return clock ? clock() : engine::Time::Ti
 
 void SoundHandlerBase::PlaySound(FxEventTypes cause, std::string_view clip, float delay, float level, float pitch,
                                  int clipIndex) {
-  TraceSound(cause, clip);
+  TraceSound(NameOf(cause), clip);
   system->Play(clip, glm::vec3(0.0f), delay, level, {}, pitch, clipIndex);
 }
 
-int SoundHandlerBase::StartLoop(FxEventTypes cause, std::string_view clip) {
+int SoundHandlerBase::StartLoop(std::string_view cause, std::string_view clip) {
   TraceSound(cause, clip, "loop");
   return system->StartLoop(clip);
 }

@@ -69,7 +69,9 @@ class SoundHandlerBase : public engine::Reflected, public ISoundHandler {
   // Play / StartLoop / StopLoop through the engine with a trace line naming the event.
   void PlaySound(FxEventTypes cause, std::string_view clip, float delay = 0.0f, float level = 1.0f, float pitch = 1.0f,
                  int clipIndex = -1);
-  int StartLoop(FxEventTypes cause, std::string_view clip);
+  int StartLoop(FxEventTypes cause, std::string_view clip) { return StartLoop(NameOf(cause), clip); }
+  // For loops that no event starts; `cause` names the occasion in the trace.
+  int StartLoop(std::string_view cause, std::string_view clip);
   // Stops a held loop and forgets its id; nothing when none is held.
   void StopLoop(std::optional<int>& loopId);
 

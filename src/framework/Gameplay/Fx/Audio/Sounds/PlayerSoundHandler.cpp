@@ -42,7 +42,7 @@ void PlayerSoundHandler::Initialize(Commons::Audio::AudioSystem& audioSystem) {
     ListenOneShot(type);
   }
   // The air loop starts silent and runs for the rest of the process.
-  airflowLoopId = StartLoop(FxEventTypes::Fx_Player_Setup, "Fx_Air_Loop");
+  airflowLoopId = StartLoop("Initialize", "Fx_Air_Loop");
   system->UpdateLoop(*airflowLoopId, 0.0f);
   flipCounter = coinCounter = 0;
   audioSystem.OnPhysicsStepEvent.Subscribe<&PlayerSoundHandler::OnPhysicsStep>(this);
