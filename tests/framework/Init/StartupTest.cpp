@@ -12,6 +12,7 @@
 #include "fakes/GameFixture.h"
 #include "fakes/LogCapture.h"
 #include "framework/ABTest/PalomirTestParameters.h"
+#include "framework/Data/Persistence.h"
 #include "framework/Init/GameInitializer.h"
 #include "framework/Init/GameSystemArgs.h"
 #include "framework/Init/GameSystems.h"
@@ -364,6 +365,27 @@ TEST_F(StartupTest, EngineAnalyticsResumeOnlyWithTheSdksAnalyticsConsent) {
     EXPECT_EQ(log.Warnings().size(), c.warnings);
     ClearTheFirstLevelBeforeItHasLoaded();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, TheDailyLoginCountsTodayAtStartUpAndReachesTheStoreThroughItsSeams) {
+  using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginReward;
+  using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardType;
+  std::vector<int> asked;
+  GameSystems::GetSeams().storeHasDrawableLegendary = [&](int productClass) {
+    asked.push_back(productClass);
+    return productClass == 1;
+  };
+  auto systems = Registry();
+  ASSERT_TRUE(GameSystems::DailyLoginRewardSystem);
+  EXPECT_EQ(GameSystems::DailyLoginRewardSystem->Persistence().TotalUniqueLoginDays(), 1);
+  EXPECT_TRUE(std::filesystem::exists(vantry::Commons::Data::Persistence::FilePath())) << "saved during start-up";
+  const DailyLoginReward skin(DailyLoginRewardType::LegendaryRandomSkin, 1, "");
+  EXPECT_TRUE(GameSystems::DailyLoginRewardSystem->IsRewardClaimable(skin));
+  EXPECT_EQ(asked, (std::vector<int>{0, 1}));
 }
 
 }  // namespace
