@@ -54,6 +54,7 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   map.Add(GameSystemArgs::SupportSystemParam, supportSystemParameters.Get());
   map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
+  map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
 }
 
 void GameInitializer::OnUIInitialized() {

@@ -9,6 +9,7 @@
 #include "framework/ABTest/ABTestSystemSettings.h"
 #include "framework/Events/Event.h"
 #include "framework/Gameplay/Fx/FxSystemSettings.h"
+#include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystemSettings.h"
 #include "framework/Init/BaseGameInitializer.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Support/SupportSystem.h"
@@ -27,8 +28,10 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   // Must be the very object that abTestSystemSettings and the level-scene lists refer to.
   engine::AssetRef<Game::ABTest::ABTestConfig> abTestConfig;
   // Then skinSystemParameters (2001), storeParameters (2002), gravityChangerSystemSettings (105),
-  // environmentalVisualChangerSystemSettings (107), dailyLoginRewardSystemSettings (1001) and
-  // podiumDisplaySystemSettingsHolder (2003).
+  // environmentalVisualChangerSystemSettings (107).
+  engine::AssetRef<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings>
+      dailyLoginRewardSystemSettings;
+  // Then podiumDisplaySystemSettingsHolder (2003).
 
   // The screens are ready (raised by the panel window once its panels are initialised). Handlers
   // run in subscription order; the initializer's own handler starts the support services.
@@ -52,6 +55,7 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("fxSystemSettings", &GameInitializer::fxSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
+    f.Field("dailyLoginRewardSystemSettings", &GameInitializer::dailyLoginRewardSystemSettings);
   }
 
  protected:

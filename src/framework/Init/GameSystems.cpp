@@ -107,8 +107,27 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem,
-  // GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem and
+  // GravityChangerSystem (105).
+  // The daily login counts today and writes the save file here, at start-up.
+  Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Dependencies daily;
+  daily.currency = []() -> Commons::Shop::CurrencySystem* { return CurrencySystem.get(); };
+  daily.fx = []() -> Game::Gameplay::Fx::FxSystem* { return FxSystem.get(); };
+  daily.powerUps = [] {
+    const Seams& seams = GetSeams();
+    return seams.powerUpsArray ? seams.powerUpsArray() : std::vector<Seams::DailyLogin::PowerUpState>{};
+  };
+  daily.hasDrawableLegendary = [](int productClass) {
+    const Seams& seams = GetSeams();
+    return seams.storeHasDrawableLegendary && seams.storeHasDrawableLegendary(productClass);
+  };
+  daily.unlockRandomLegendary = [](int productClass) -> Commons::Store::Data::ProductData* {
+    const Seams& seams = GetSeams();
+    return seams.storeUnlockRandomLegendary ? seams.storeUnlockRandomLegendary(productClass) : nullptr;
+  };
+  DailyLoginRewardSystem = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Create(
+      map[GameSystemArgs::DailyLoginRewardSystemParam], std::move(daily));
+  // Then PodiumDisplaySystem (2003).
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -174,6 +193,8 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  DailyLoginRewardSystem.reset();
+  Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence::OnSaveRequest.Clear();
   AdsControllerSystem.reset();
   FxSystem.reset();
   ABTestSystem.reset();

@@ -16,6 +16,7 @@
 #include "framework/Analytics/Analytics.h"
 #include "framework/Gameplay/Fx/FxSystem.h"
 #include "framework/Gameplay/Systems/AdsControllerSystem.h"
+#include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
 
@@ -31,6 +32,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::AdsControllerSystem> AdsControllerSystem;
   static inline Commons::Init::SystemSlot<Game::ABTest::ABTestSystem> ABTestSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Fx::FxSystem> FxSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem>
+      DailyLoginRewardSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
@@ -48,6 +51,12 @@ class GameSystems : public Commons::Init::BaseGameSystems {
     std::function<void(float)> storeSystemUpdateFrame;
     std::function<bool()> skinStoreAdapterInitialized;
     std::function<void(float)> skinStoreAdapterUpdateFrame;
+    // The daily login's claims: PowerUpSystem.PowerUpsArray, and the store's legendary draw
+    // (whether one can be drawn, and draw, unlock and equip one).
+    using DailyLogin = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem;
+    std::function<std::vector<DailyLogin::PowerUpState>()> powerUpsArray;
+    std::function<bool(int productClass)> storeHasDrawableLegendary;
+    std::function<Commons::Store::Data::ProductData*(int productClass)> storeUnlockRandomLegendary;
   };
   static Seams& GetSeams();
 
