@@ -107,8 +107,15 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem,
-  // GravityChangerSystem (105), DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+  // SkinSystem (2001) and SkinStoreAdapter (2002) join here; the adapter initializes the store.
+  StoreSystem = Commons::Store::StoreSystem::Create();
+  Seams& seams = GetSeams();
+  if (!seams.storeSystemInitialized) {
+    seams.storeSystemInitialized = [] { return StoreSystem && Commons::Store::StoreSystem::IsInitialized; };
+  }
+  if (!seams.storeSystemUpdateFrame) seams.storeSystemUpdateFrame = [](float deltaTime) { StoreSystem->UpdateFrame(deltaTime); };
+  // Then LightControllerSystem, GravityChangerSystem (105), DailyLoginRewardSystem (1001) and
+  // PodiumDisplaySystem (2003).
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -174,6 +181,8 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  StoreSystem.reset();
+  Commons::Store::StoreSystem::ResetForTests();
   AdsControllerSystem.reset();
   FxSystem.reset();
   ABTestSystem.reset();

@@ -18,6 +18,7 @@
 #include "framework/Gameplay/Systems/AdsControllerSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
+#include "store/StoreSystem.h"
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -31,6 +32,7 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::AdsControllerSystem> AdsControllerSystem;
   static inline Commons::Init::SystemSlot<Game::ABTest::ABTestSystem> ABTestSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Fx::FxSystem> FxSystem;
+  static inline Commons::Init::SystemSlot<Commons::Store::StoreSystem> StoreSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
@@ -41,7 +43,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
     std::function<void()> initializeLevelEndDistanceTracker;
     std::function<void()> skinStoreAdapterInitializeAbTests;
     // Per frame, after the tail: InGameEntitiesSystem, SkinSystem, StoreSystem (when initialised),
-    // SkinStoreAdapter (when initialised).
+    // SkinStoreAdapter (when initialised). The registry fills the store's two slots with the
+    // StoreSystem it created unless they are set already.
     std::function<void(float)> inGameEntitiesUpdate;
     std::function<void(float)> skinSystemUpdateFrame;
     std::function<bool()> storeSystemInitialized;
