@@ -53,6 +53,14 @@ class StoreFixture : public GameFixture {
     return *store;
   }
 
+  // Frames as the game runs them: the store's frame (from the registry's update), then the rest.
+  void Frames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      if (store) store->UpdateFrame(1.0f / 60.0f);
+      Step();
+    }
+  }
+
   static vantry::Commons::Shop::CurrencySystem& Bank() { return *vantry::Commons::Init::BaseGameSystems::CurrencySystem; }
 
   std::shared_ptr<vantry::Commons::Store::Data::ProductDataHolder> catalogue;
