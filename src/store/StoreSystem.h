@@ -5,8 +5,8 @@
 // the skin-store adapter initializes it once "Main" has loaded.
 //
 // Saving: every change the store makes in one operation (and every save the record asks for)
-// marks the store dirty; one Persistence::Save at the end of the frame writes them all together,
-// so an unlock and the coins paid for it reach the file in the same write.
+// marks the store dirty; one Persistence::Save in the frame's hooks (after the frame callbacks)
+// writes them all together, so an unlock and the coins paid for it reach the file in one write.
 #pragma once
 #include <memory>
 #include <optional>
