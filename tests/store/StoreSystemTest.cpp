@@ -2,6 +2,8 @@
 // equipping, the auto-open state machine and the one save per frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,75 @@ TEST_F(StoreSystemTest, UnlockAllOwnsEveryProductAndRefreshReportsTheEquipped) {
   store->RequestCurrentProductUpdate();
   EXPECT_EQ(equipped, (std::vector<std::string>{"Default_Rider", "Default_Stick"}));
   store->OnProductEquiped.Unsubscribe(token);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreSystemTest, AProductWaitingForAClaimIsEquippedOnlyAfterARewardedVideo) {
+  Started();
+  store->UnlockSkin("Rider_A", "ChestRoom", false, true);
+  store->ActivateProductRequest("Rider_A", false);  // no video offered: nothing
+  EXPECT_TRUE(ads.shown.empty());
+  store->ActivateProductRequest("Rider_A", true);
+  EXPECT_EQ(ads.shown, (std::vector<std::string>{"RV_Unclaimed_Product_Claim"}));
+  ads.Finish(false);
+  EXPECT_EQ(store->StorePersistence()->GetActiveSkin(0), Text("Default_Rider"));
+  store->ActivateProductRequest("Rider_A", true);
+  ads.Finish(true);
+  EXPECT_EQ(store->StorePersistence()->IsUnclaimed("Rider_A"), false);
+  EXPECT_EQ(store->StorePersistence()->GetActiveSkin(0), Text("Rider_A"));
+}
+
+TEST_F(StoreSystemTest, BrokenSettingsNameTheirField) {
+  const struct {
+    const char* label;
+    std::function<void(vantry::Commons::Store::SystemTypes::Settings&)> breakIt;
+    const char* field;
+  } cases[] = {
+      {"no catalogue", [](auto& s) { s.dataHolder.asset.reset(); }, "settings.dataHolder"},
+      {"no dispenser", [](auto& s) { s.productPriceDispenser.asset.reset(); }, "settings.productPriceDispenser"},
+      {"no level per partial unlock", [](auto& s) { s.partialUnlockLevelCount = 0; }, "settings.partialUnlockLevelCount"},
+      {"a class without a price holder", [](auto& s) { s.productTypePrices.prices.pop_back(); }, "settings.productTypePrices"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto broken = *settings;
+    c.breakIt(broken);
+    try {
+      broken.Check("assets/settings/Store/StoreSystemParameters.json");
+      FAIL();
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find("StoreSystemParameters.json"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(settings->Check("x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StoreSystemTest, TheRandomPickOffersOnlyLockedProductsThatNoOtherRuleHolds) {
+  catalogue->productRecord.push_back({"DefaultBlue_Rider", "", 0, 0});  // "Default…" is never offered
+  Started();
+  store->SetSkinClaimedByMission("Rider_B");
+  auto picks = [&](std::optional<int> subclass) {
+    std::set<std::string> names;
+    for (int i = 0; i < 30; ++i) names.insert(store->GetRandomProductName(0, true, subclass));
+    return names;
+  };
+  EXPECT_EQ(picks(std::nullopt), (std::set<std::string>{"Rider_A", "Rider_Gold"}));
+  EXPECT_EQ(picks(1), (std::set<std::string>{"Rider_Gold"}));
+  store->StorePersistence()->SetCurrentPartialUnlockProductTo(std::string("Rider_Gold"));
+  EXPECT_EQ(picks(std::nullopt), (std::set<std::string>{"Rider_A"}));
+  store->UnlockSkin("Rider_A", "Test", false, false);
+  EXPECT_EQ(picks(std::nullopt), (std::set<std::string>{""}));
+  EXPECT_EQ(store->GetRandomLockedProductDataOfType(0, true), nullptr);
+  store->UnlockSkin("Rider_B", "Missions", false, false);  // a mission unlock frees the name, but it is owned now
+  EXPECT_EQ(picks(std::nullopt), (std::set<std::string>{""}));
 }
 
 }  // namespace
