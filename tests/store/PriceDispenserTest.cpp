@@ -2,6 +2,8 @@
 // unlock count kept in record 201.
 #include <gtest/gtest.h>
 
+#include "fakes/ContentErrors.h"
+
 #include <string>
 #include <vector>
 
@@ -117,13 +119,7 @@ TEST_F(PriceDispenserTest, CurvesThatCouldPriceBelowZeroAreContentErrors) {
     SCOPED_TRACE(c.label);
     PalomirProductPriceDispenser dispenser;
     dispenser.settings.productClassPriceCurves = c.curves;
-    try {
-      dispenser.Check("assets/settings/Store/PalomirProductPriceDispenser.json");
-      FAIL();
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("PalomirProductPriceDispenser.json"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-    }
+    fakes::ExpectContentError([&](const std::string& f) { dispenser.Check(f); }, "assets/settings/Store/PalomirProductPriceDispenser.json", c.field);
   }
 }
 

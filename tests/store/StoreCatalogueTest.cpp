@@ -1,6 +1,8 @@
 // The catalogue's look-ups, its video counts and the query filter over a record.
 #include <gtest/gtest.h>
 
+#include "fakes/ContentErrors.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,13 +110,7 @@ TEST(StoreCatalogue, ContentChecksNameTheFieldOfABrokenCatalogue) {
     SCOPED_TRACE(c.label);
     ProductDataHolder holder;
     holder.productRecord = c.products;
-    try {
-      holder.Check("assets/settings/Store/ProductDataHolder.json");
-      FAIL();
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("ProductDataHolder.json"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-    }
+    fakes::ExpectContentError([&](const std::string& f) { holder.Check(f); }, "assets/settings/Store/ProductDataHolder.json", c.field);
   }
   EXPECT_NO_THROW(Catalogue().Check("x"));
 }

@@ -2,6 +2,8 @@
 // equipping, the auto-open state machine and the one save per frame.
 #include <gtest/gtest.h>
 
+#include "fakes/ContentErrors.h"
+
 #include <functional>
 #include <set>
 #include <string>
@@ -294,13 +296,7 @@ TEST_F(StoreSystemTest, BrokenSettingsNameTheirField) {
     SCOPED_TRACE(c.label);
     auto broken = *settings;
     c.breakIt(broken);
-    try {
-      broken.Check("assets/settings/Store/StoreSystemParameters.json");
-      FAIL();
-    } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("StoreSystemParameters.json"), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
-    }
+    fakes::ExpectContentError([&](const std::string& f) { broken.Check(f); }, "assets/settings/Store/StoreSystemParameters.json", c.field);
   }
   EXPECT_NO_THROW(settings->Check("x"));
 }
