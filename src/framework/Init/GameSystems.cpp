@@ -107,8 +107,14 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // Then SkinSystem (2001), SkinStoreAdapter (2002), StoreSystem, LightControllerSystem and
-  // GravityChangerSystem (105).
+  // SkinSystem (2001) and SkinStoreAdapter (2002) join here; the adapter initializes the store.
+  StoreSystem = Commons::Store::StoreSystem::Create();
+  Seams& seams = GetSeams();
+  if (!seams.storeSystemInitialized) {
+    seams.storeSystemInitialized = [] { return StoreSystem && Commons::Store::StoreSystem::IsInitialized; };
+  }
+  if (!seams.storeSystemUpdateFrame) seams.storeSystemUpdateFrame = [](float deltaTime) { StoreSystem->UpdateFrame(deltaTime); };
+  // Then LightControllerSystem and GravityChangerSystem (105).
   // The daily login counts today and writes the save file here, at start-up.
   Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Dependencies daily;
   daily.currency = []() -> Commons::Shop::CurrencySystem* { return CurrencySystem.get(); };
@@ -193,6 +199,8 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  StoreSystem.reset();
+  Commons::Store::StoreSystem::ResetForTests();
   DailyLoginRewardSystem.reset();
   Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence::OnSaveRequest.Clear();
   AdsControllerSystem.reset();

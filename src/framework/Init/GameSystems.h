@@ -19,6 +19,7 @@
 #include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
+#include "store/StoreSystem.h"
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -32,6 +33,7 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::AdsControllerSystem> AdsControllerSystem;
   static inline Commons::Init::SystemSlot<Game::ABTest::ABTestSystem> ABTestSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Fx::FxSystem> FxSystem;
+  static inline Commons::Init::SystemSlot<Commons::Store::StoreSystem> StoreSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem>
       DailyLoginRewardSystem;
 
@@ -44,7 +46,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
     std::function<void()> initializeLevelEndDistanceTracker;
     std::function<void()> skinStoreAdapterInitializeAbTests;
     // Per frame, after the tail: InGameEntitiesSystem, SkinSystem, StoreSystem (when initialised),
-    // SkinStoreAdapter (when initialised).
+    // SkinStoreAdapter (when initialised). The registry fills the store's two slots with the
+    // StoreSystem it created unless they are set already.
     std::function<void(float)> inGameEntitiesUpdate;
     std::function<void(float)> skinSystemUpdateFrame;
     std::function<bool()> storeSystemInitialized;
