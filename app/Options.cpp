@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -89,6 +90,16 @@ const std::vector<OptionRule>& OptionTable() {
          o.screenshot = v;
        }},
       Text("cohort", &Options::cohort, "a cohort name"),
+      {"date", true,
+       [](Options& o, std::string_view v) {
+         Options::Date d;
+         const bool shaped = v.size() == 10 && v[4] == '-' && v[7] == '-' && ParseWhole(v.substr(0, 4), d.year) &&
+                             ParseWhole(v.substr(5, 2), d.month) && ParseWhole(v.substr(8, 2), d.day);
+         const std::chrono::year_month_day ymd{std::chrono::year(d.year), std::chrono::month(d.month),
+                                               std::chrono::day(d.day)};
+         if (!shaped || !ymd.ok() || d.year < 1) throw BadValue("date", v, "a calendar date YYYY-MM-DD");
+         o.date = d;
+       }},
       {"consent", true,
        [](Options& o, std::string_view v) {
          Options::Consent consent;
@@ -203,6 +214,7 @@ std::string Usage() {
          "  --window WxH             window size in pixels, e.g. 540x960\n"
          "  --screenshot FILE.png    write the last frame to FILE.png (needs --frames and a window)\n"
          "  --cohort NAME            use the A/B cohort NAME\n"
+         "  --date YYYY-MM-DD        the wall clock shows this local date (from noon on)\n"
          "  --consent LIST           consent given: ads, analytics, ads,analytics or none\n"
          "  --ads MODE               ad requests: none, fill or fail\n"
          "  --scene NAME             start with assets/scenes/NAME.json instead of Init (e.g. Demo)\n"

@@ -41,6 +41,14 @@ struct Options {
   std::optional<AdsMode> ads;
   std::string scene;                    // --scene: the scene to start with instead of "Init"
   std::optional<std::int32_t> level;    // --level: the level index the run starts at
+  // --date: the local calendar date the wall clock shows (the clock runs on from its noon).
+  struct Date {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    bool operator==(const Date&) const = default;
+  };
+  std::optional<Date> date;
 
   bool operator==(const Options&) const = default;
 };

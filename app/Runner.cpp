@@ -21,6 +21,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
 #include "framework/Data/CommonData.h"
 #include "framework/Data/Persistence.h"
@@ -118,6 +119,25 @@ void StartAtLevel(std::int32_t index) {
   engine::Trace::Line("app", "level index " + std::to_string(index));
 }
 
+// The wall clock of --date: the local calendar shows that date from its noon on, and time runs on
+// from there at the real pace (local time is UTC).
+class FixedDateClock final : public engine::Clock::Source {
+ public:
+  explicit FixedDateClock(const Options::Date& date)
+      : start_(std::chrono::sys_days{std::chrono::year(date.year) / std::chrono::month(date.month) /
+                                     std::chrono::day(date.day)} +
+               std::chrono::hours(12)),
+        origin_(std::chrono::steady_clock::now()) {}
+  engine::Clock::TimePoint UtcNow() const override {
+    return start_ + std::chrono::duration_cast<engine::Clock::TimePoint::duration>(std::chrono::steady_clock::now() - origin_);
+  }
+  engine::Clock::DateTime ToLocal(engine::Clock::TimePoint utc) const override { return engine::Clock::ToUtcDateTime(utc); }
+
+ private:
+  engine::Clock::TimePoint start_;
+  std::chrono::steady_clock::time_point origin_;
+};
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -145,6 +165,8 @@ int RunGame(const Options& options) {
                  engine::DataFolder::Path().c_str());
     return 1;
   }
+  // The clock lives for the process: anything may read it until exit.
+  if (options.date) engine::Clock::SetSource(new FixedDateClock(*options.date));
   if (options.level) StartAtLevel(*options.level);
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
   engine::App::SetHeadless(options.headless);

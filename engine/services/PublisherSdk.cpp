@@ -189,6 +189,7 @@ void PublisherSdk::HideCrossPromotion() {
   S().crossPromo = false;
   TraceSdk("cross-promotion hidden");
 }
+bool PublisherSdk::CrossPromotionVisible() { return S().crossPromo; }
 bool PublisherSdk::PrivacySettingsApply() {
   TraceSdk(std::string("privacy rules apply? ") + (S().config.privacyRulesApply ? "yes" : "no"));
   return S().config.privacyRulesApply;

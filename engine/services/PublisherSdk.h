@@ -107,6 +107,7 @@ class PublisherSdk {
   static bool BannerVisible();
   static void ShowCrossPromotion();
   static void HideCrossPromotion();
+  static bool CrossPromotionVisible();
   static bool PrivacySettingsApply();
   static void ShowPrivacySettings();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Trace.h"
 
 namespace engine {
 
@@ -15,7 +16,9 @@ void Button::OnCreated() {
 void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  if (Trace::Enabled()) Trace::Line("button", GetGameObject().Name());
+  onClick.Invoke();
 }
 
 }  // namespace engine

@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"FractionalSeconds", {"--seconds=0.25"}, With([](Options& o) { o.seconds = 0.25; })},
         GoodCase{"LargestSeed", {"--seed", "18446744073709551615"},
                  With([](Options& o) { o.seed = 18446744073709551615ull; })},
+        GoodCase{"DateOfALeapDay", {"--date", "2024-02-29"},
+                 With([](Options& o) { o.date = Options::Date{2024, 2, 29}; })},
         GoodCase{"EqualsInsideTheValue", {"--cohort=a=b"}, With([](Options& o) { o.cohort = "a=b"; })},
         GoodCase{"WindowAndScreenshot",
                  {"--window", "540x960", "--frames", "10", "--screenshot", "out/shot.png"},
@@ -93,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
     Vectors, OptionsBad,
     ::testing::Values(
         BadCase{{"--bogus"}, "unknown option '--bogus'"},
+        BadCase{{"--date=2023-02-29"}, "bad value '2023-02-29' for --date (expected a calendar date YYYY-MM-DD)"},
+        BadCase{{"--date", "2024-3-1"}, "bad value '2024-3-1' for --date (expected a calendar date YYYY-MM-DD)"},
+        BadCase{{"--date", "0000-01-01"}, "bad value '0000-01-01' for --date (expected a calendar date YYYY-MM-DD)"},
         BadCase{{"--bogus=1"}, "unknown option '--bogus'"},
         BadCase{{"-h"}, "unknown option '-h'"},
         BadCase{{"--"}, "unknown option '--'"},

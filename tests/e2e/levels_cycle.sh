@@ -7,7 +7,7 @@
 set -u
 palomir=$1 input=$2 expected=$3 data=$4
 rm -rf "$data"
-out=$("$palomir" --headless --input "$input" --seconds 20 --trace --data-dir "$data" 2>&1)
+out=$("$palomir" --headless --input "$input" --seconds 21 --trace --data-dir "$data" 2>&1)
 rc=$?
 [ $rc -eq 0 ] || { echo "palomir exited with $rc"; echo "$out"; exit 1; }
 # Every trace line reads "[trace] frame N time T <category> <text>": keep category and text.

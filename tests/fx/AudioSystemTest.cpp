@@ -301,10 +301,12 @@ TEST_F(ShippedAudioContent, TemplateMakesAnEngineTheBusFindsAndPlaysTheLibrary) 
   bus->Initialize();
   AudioSystem& audio = bus->Audio();
   EXPECT_EQ(audio.ChannelCount(), 24);
+  // The rider's air loop holds its channel from the handlers' start on.
+  EXPECT_EQ(audio.FreeChannelCount(), 23);
   fakes::LogCapture log;
   audio.Play("Fx_Coin_Collect", {}, 0, 1, {}, 2.5f, 3);
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_EQ(audio.FreeChannelCount(), 23);
+  EXPECT_EQ(audio.FreeChannelCount(), 22);
 }
 
 }  // namespace

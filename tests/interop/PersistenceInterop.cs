@@ -153,6 +153,28 @@ public static class PersistenceInterop
         return d;
     }
 
+    // A player's store after some play: skins unlocked by several routes, one of each class
+    // equipped, video progress on a legendary rider, and the unlock counts that price the next.
+    static Dictionary<int, object> Skins()
+    {
+        var d = new Dictionary<int, object>();
+        d[10001] = 730;
+        var s = new StorePersistence();
+        s.unlockedProducts = new List<string> { "Default_Rider", "Default_Stick", "Rider_Scout", "Stick_Birch", "Rider_Ember" };
+        s.activeProducts = new string[] { "Rider_Scout", "Default_Stick" };
+        s.unclamedProducts = new List<string>();
+        s.currentPartialUnlockProduct = "Rider_Moss";
+        s.rvStepUnlockProductLevels = new StorePersistence.ProductUnlockLevel[] {
+            new StorePersistence.ProductUnlockLevel { id = "Rider_Phantom", level = 2 } };
+        d[200] = s;
+        var c = new ProductClassUnlockPersistence();
+        c.productClassUnlockedProductCountList = new List<ProductClassUnlockedProductCount> {
+            new ProductClassUnlockedProductCount { productClass = 0, unlockedProductCount = 2 },
+            new ProductClassUnlockedProductCount { productClass = 1, unlockedProductCount = 1 } };
+        d[201] = c;
+        return d;
+    }
+
     static readonly string[] Canonical = { "empty", "primitives", "manyids", "full", "nulls", "edited" };
 
     static Dictionary<int, object> Scenario(string name)
@@ -167,6 +189,7 @@ public static class PersistenceInterop
             case "edited": return Edited();
             case "unshared": return UnsharedTexts();
             case "realistic": return Full(50, 10, 30);
+            case "skins": return Skins();
         }
         throw new ArgumentException("unknown scenario " + name);
     }
@@ -323,7 +346,7 @@ public static class PersistenceInterop
             switch (args.Length > 0 ? args[0] : "")
             {
                 case "write":
-                    foreach (var n in new[] { "empty", "primitives", "manyids", "full", "nulls", "edited", "unshared", "realistic" })
+                    foreach (var n in new[] { "empty", "primitives", "manyids", "full", "nulls", "edited", "unshared", "realistic", "skins" })
                         File.WriteAllBytes(Path.Combine(args[1], n + ".dat"), Save(Scenario(n)));
                     File.WriteAllText(Path.Combine(args[1], "canonical.txt"), string.Join("\n", Canonical) + "\n");
                     return 0;

@@ -63,6 +63,7 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   if (environmentalVisualChangerSystemSettings) {
     map.Add(GameSystemArgs::EnvironmentalVisualChangerSystemParam, environmentalVisualChangerSystemSettings.Get());
   }
+  map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
 }
 
 void GameInitializer::OnUIInitialized() {

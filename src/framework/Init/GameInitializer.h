@@ -9,6 +9,7 @@
 #include "framework/ABTest/ABTestSystemSettings.h"
 #include "framework/Events/Event.h"
 #include "framework/Gameplay/Fx/FxSystemSettings.h"
+#include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystemSettings.h"
 #include "framework/Init/BaseGameInitializer.h"
 #include "framework/Init/GameSystems.h"
 #include "framework/Support/SupportSystem.h"
@@ -38,7 +39,9 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   engine::AssetRef<Game::Gameplay::Systems::GravityChangerSystemSettings> gravityChangerSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentalVisualChangerSystemSettings>
       environmentalVisualChangerSystemSettings;
-  // Then dailyLoginRewardSystemSettings (1001) and podiumDisplaySystemSettingsHolder (2003).
+  engine::AssetRef<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings>
+      dailyLoginRewardSystemSettings;
+  // Then podiumDisplaySystemSettingsHolder (2003).
 
   // The screens are ready (raised by the panel window once its panels are initialised). Handlers
   // run in subscription order; the initializer's own handler starts the support services.
@@ -69,6 +72,7 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
     f.Field("gravityChangerSystemSettings", &GameInitializer::gravityChangerSystemSettings);
     f.Field("environmentalVisualChangerSystemSettings", &GameInitializer::environmentalVisualChangerSystemSettings);
+    f.Field("dailyLoginRewardSystemSettings", &GameInitializer::dailyLoginRewardSystemSettings);
   }
 
  protected:

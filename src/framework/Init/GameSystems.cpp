@@ -127,13 +127,39 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // Then SkinSystem (2001), SkinStoreAdapter (2002) and StoreSystem.
+  // SkinSystem (2001) and SkinStoreAdapter (2002) join here; the adapter initializes the store.
+  StoreSystem = Commons::Store::StoreSystem::Create();
+  Seams& seams = GetSeams();
+  if (!seams.storeSystemInitialized) {
+    seams.storeSystemInitialized = [] { return StoreSystem && Commons::Store::StoreSystem::IsInitialized; };
+  }
+  if (!seams.storeSystemUpdateFrame) seams.storeSystemUpdateFrame = [](float deltaTime) { StoreSystem->UpdateFrame(deltaTime); };
   LightControllerSystem = Game::Gameplay::Systems::LightControllerSystem::Create();
   if (map.Contains(GameSystemArgs::GravityChangerSystemParam)) {
     GravityChangerSystem =
         Game::Gameplay::Systems::GravityChangerSystem::Create(map[GameSystemArgs::GravityChangerSystemParam]);
   }
-  // Then DailyLoginRewardSystem (1001) and PodiumDisplaySystem (2003).
+  // The daily login counts today and writes the save file here, at start-up.
+  Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Dependencies daily;
+  daily.currency = []() -> Commons::Shop::CurrencySystem* { return CurrencySystem.get(); };
+  daily.fx = []() -> Game::Gameplay::Fx::FxSystem* { return FxSystem.get(); };
+  daily.powerUps = [] {
+    const Seams& seams = GetSeams();
+    return seams.powerUpsArray ? seams.powerUpsArray() : std::vector<Seams::DailyLogin::PowerUpState>{};
+  };
+  daily.hasDrawableLegendary = [](int productClass) {
+    const Seams& seams = GetSeams();
+    return seams.storeHasDrawableLegendary && seams.storeHasDrawableLegendary(productClass);
+  };
+  daily.unlockRandomLegendary = [](int productClass) -> Commons::Store::Data::ProductData* {
+    const Seams& seams = GetSeams();
+    return seams.storeUnlockRandomLegendary ? seams.storeUnlockRandomLegendary(productClass) : nullptr;
+  };
+  if (map.Contains(GameSystemArgs::DailyLoginRewardSystemParam)) {
+    DailyLoginRewardSystem = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Create(
+        map[GameSystemArgs::DailyLoginRewardSystemParam], std::move(daily));
+  }
+  // Then PodiumDisplaySystem (2003).
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -202,6 +228,10 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  StoreSystem.reset();
+  Commons::Store::StoreSystem::ResetForTests();
+  DailyLoginRewardSystem.reset();
+  Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence::OnSaveRequest.Clear();
   GravityChangerSystem.reset();
   LightControllerSystem.reset();
   AdsControllerSystem.reset();

@@ -16,8 +16,10 @@
 #include "framework/Analytics/Analytics.h"
 #include "framework/Gameplay/Fx/FxSystem.h"
 #include "framework/Gameplay/Systems/AdsControllerSystem.h"
+#include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
+#include "store/StoreSystem.h"
 
 namespace vantry::Game::Gameplay::Systems {
 class CurrencyTrackerSystem;
@@ -55,6 +57,9 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::Zoning::ZoneSystem> ZoneSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::LightControllerSystem> LightControllerSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::GravityChangerSystem> GravityChangerSystem;
+  static inline Commons::Init::SystemSlot<Commons::Store::StoreSystem> StoreSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem>
+      DailyLoginRewardSystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
@@ -64,12 +69,19 @@ class GameSystems : public Commons::Init::BaseGameSystems {
     // Start-up tail: the A/B switch of the skin store.
     std::function<void()> skinStoreAdapterInitializeAbTests;
     // Per frame, after the tail and InGameEntitiesSystem: SkinSystem, StoreSystem (when
-    // initialised), SkinStoreAdapter (when initialised).
+    // initialised), SkinStoreAdapter (when initialised). The registry fills the store's two slots
+    // with the StoreSystem it created unless they are set already.
     std::function<void(float)> skinSystemUpdateFrame;
     std::function<bool()> storeSystemInitialized;
     std::function<void(float)> storeSystemUpdateFrame;
     std::function<bool()> skinStoreAdapterInitialized;
     std::function<void(float)> skinStoreAdapterUpdateFrame;
+    // The daily login's claims: PowerUpSystem.PowerUpsArray, and the store's legendary draw
+    // (whether one can be drawn, and draw, unlock and equip one).
+    using DailyLogin = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem;
+    std::function<std::vector<DailyLogin::PowerUpState>()> powerUpsArray;
+    std::function<bool(int productClass)> storeHasDrawableLegendary;
+    std::function<Commons::Store::Data::ProductData*(int productClass)> storeUnlockRandomLegendary;
   };
   static Seams& GetSeams();
 

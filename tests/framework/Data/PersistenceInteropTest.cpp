@@ -2,7 +2,6 @@
 // exactly, what we write it reads back exactly, and for the same graph both write the same bytes.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "InteropPaths.h"
+#include "fakes/InteropProgram.h"
 #include "fakes/TempDataFolder.h"
 #include "framework/Data/Nrbf/StoreReader.h"
 #include "framework/Data/Nrbf/StoreWriter.h"
@@ -56,39 +55,18 @@ std::string Difference(const std::vector<std::byte>& ours, const std::vector<std
          std::to_string(at) + "\n  ours:      " + hex(ours) + "\n  reference: " + hex(reference);
 }
 
-struct ProgramRun {
-  int status = -1;
-  std::string out;
-};
+using fakes::ProgramRun;
 
 class ReferenceProgram : public ::testing::Test {
  protected:
-  static bool Available() {
-#ifdef PALOMIR_INTEROP_EXE
-    return fs::exists(PALOMIR_INTEROP_EXE) && fs::exists(PALOMIR_MONO);
-#else
-    return false;
-#endif
-  }
+  static bool Available() { return fakes::InteropProgramAvailable(); }
 
   void SetUp() override {
     if (!Available()) GTEST_SKIP() << "mono or the interop program is not built";
     ASSERT_EQ(Reference("write " + folder_.Path().string()).status, 0);
   }
 
-  static ProgramRun Reference(const std::string& arguments) {
-    ProgramRun run;
-#ifdef PALOMIR_INTEROP_EXE
-    const std::string command = std::string(PALOMIR_MONO) + " " + PALOMIR_INTEROP_EXE + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    run.status = ::pclose(pipe);
-#endif
-    return run;
-  }
+  static ProgramRun Reference(const std::string& arguments) { return fakes::RunInteropProgram(arguments); }
 
   fs::path File(const std::string& scenario) const { return folder_.Path() / (scenario + ".dat"); }
 

@@ -13,6 +13,7 @@
 #include "fakes/GameplaySettings.h"
 #include "fakes/LogCapture.h"
 #include "framework/ABTest/PalomirTestParameters.h"
+#include "framework/Data/Persistence.h"
 #include "framework/Init/GameInitializer.h"
 #include "framework/Init/GameSystemArgs.h"
 #include "framework/Init/GameSystems.h"
@@ -34,6 +35,7 @@ using vantry::Commons::Utility::FrameworkError;
 using vantry::Game::ABTest::ABTestConfig;
 using vantry::Game::ABTest::ABTestSystemSettings;
 using vantry::Game::ABTest::PalomirTestParameters;
+using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings;
 using vantry::ProjectInitializer::Init::GameInitializer;
 using vantry::ProjectInitializer::Init::GameSystemArgs;
 using vantry::ProjectInitializer::Init::GameSystems;
@@ -79,6 +81,8 @@ class StartupTest : public testing_support::GameFixture {
     abSettings = std::make_shared<ABTestSystemSettings>();
     abSettings->abTestConfig = Ref(config);
     gameplay = fakes::GameplaySettings::Packaged(root_);
+    dailySettings = std::make_shared<DailyLoginRewardSystemSettings>();
+    dailySettings->dailyLoginRewardDataArray.resize(3);
   }
 
   SystemParameterMap Map() const {
@@ -92,6 +96,7 @@ class StartupTest : public testing_support::GameFixture {
     map.Add(GameSystemArgs::ReusableParticleSystemParam, gameplay.particles.get());
     map.Add(GameSystemArgs::FxSystemParam, fxSettings.get());
     map.Add(GameSystemArgs::ABTestSystemParam, abSettings.get());
+    map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailySettings.get());
     return map;
   }
   std::unique_ptr<GameSystems> Registry() {
@@ -114,6 +119,7 @@ class StartupTest : public testing_support::GameFixture {
     initializer->fxSystemSettings = Ref(fxSettings);
     initializer->abTestSystemSettings = Ref(abSettings);
     initializer->abTestConfig = Ref(config);
+    initializer->dailyLoginRewardSystemSettings = Ref(dailySettings);
     if (active) object->SetActive(true);
     return initializer;
   }
@@ -138,6 +144,7 @@ class StartupTest : public testing_support::GameFixture {
   std::shared_ptr<CurrencySystemParameters> currencySettings;
   std::shared_ptr<SupportSystemParameters> supportSettings;
   std::shared_ptr<ABTestConfig> config;
+  std::shared_ptr<DailyLoginRewardSystemSettings> dailySettings;
   std::shared_ptr<ABTestSystemSettings> abSettings;
   fakes::GameplaySettings gameplay;
 };
@@ -325,7 +332,8 @@ TEST_F(StartupTest, EnablingCreatesTheRegistryOnceAndHoldsTheEngineAnalyticsBack
   GameInitializer* initializer = Initializer();
   ASSERT_NE(initializer->Systems(), nullptr);
   EXPECT_TRUE(GameSystems::LevelSystem && GameSystems::CurrencySystem && GameSystems::SupportSystem &&
-              GameSystems::ABTestSystem && GameSystems::FxSystem && GameSystems::AdsControllerSystem);
+              GameSystems::ABTestSystem && GameSystems::FxSystem && GameSystems::AdsControllerSystem &&
+              GameSystems::DailyLoginRewardSystem);
   EXPECT_FALSE(GameSystems::AnalyticsSystem);  // made by the start-up tail
   EXPECT_FALSE(engine::EngineAnalytics::Running());
   auto* level = GameSystems::LevelSystem.get();
@@ -444,6 +452,27 @@ TEST_F(StartupTest, EngineAnalyticsResumeOnlyWithTheSdksAnalyticsConsent) {
     EXPECT_EQ(log.Warnings().size(), c.warnings);
     ClearTheFirstLevelBeforeItHasLoaded();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, TheDailyLoginCountsTodayAtStartUpAndReachesTheStoreThroughItsSeams) {
+  using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginReward;
+  using vantry::Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardType;
+  std::vector<int> asked;
+  GameSystems::GetSeams().storeHasDrawableLegendary = [&](int productClass) {
+    asked.push_back(productClass);
+    return productClass == 1;
+  };
+  auto systems = Registry();
+  ASSERT_TRUE(GameSystems::DailyLoginRewardSystem);
+  EXPECT_EQ(GameSystems::DailyLoginRewardSystem->Persistence().TotalUniqueLoginDays(), 1);
+  EXPECT_TRUE(std::filesystem::exists(vantry::Commons::Data::Persistence::FilePath())) << "saved during start-up";
+  const DailyLoginReward skin(DailyLoginRewardType::LegendaryRandomSkin, 1, "");
+  EXPECT_TRUE(GameSystems::DailyLoginRewardSystem->IsRewardClaimable(skin));
+  EXPECT_EQ(asked, (std::vector<int>{0, 1}));
 }
 
 }  // namespace

@@ -118,5 +118,11 @@ inline const char* NameOf(FxEventTypes type) {
   }
   return "Unknown";
 }
+inline const char* NameOf(FxThemes theme) {
+  for (const auto& entry : EnumNames(theme)) {
+    if (entry.value == theme) return entry.name;
+  }
+  return "Unknown";
+}
 
 }  // namespace vantry::Game::Gameplay::Fx

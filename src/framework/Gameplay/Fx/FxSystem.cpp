@@ -25,7 +25,7 @@ FxSystem::FxSystem(Commons::Audio::AudioSystem& audioSystem, const FxSystemSetti
 
 void FxSystem::Initialize() {
   audioSystem.Initialize();
-  soundHandlerActivator.Initialize(audioSystem);
+  soundHandlerActivator.Initialize(audioSystem, this);
 }
 
 void FxSystem::Kill() { soundHandlerActivator.Kill(); }

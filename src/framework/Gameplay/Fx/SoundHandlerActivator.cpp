@@ -4,12 +4,14 @@
 
 namespace vantry::Game::Gameplay::Fx {
 
-void SoundHandlerActivator::Initialize(Commons::Audio::AudioSystem& system) {
+void SoundHandlerActivator::Initialize(Commons::Audio::AudioSystem& system, FxSystem* bus) {
   for (const auto& handler : handlers) {
     if (handler) system.RequireSounds(handler->SoundNames(), handler->HandlerName());
   }
   for (const auto& handler : handlers) {
-    if (handler) handler->Initialize(system);
+    if (!handler) continue;
+    handler->SetBus(bus);
+    handler->Initialize(system);
   }
 }
 

@@ -7,6 +7,8 @@
 
 namespace vantry::Game::Gameplay::Fx {
 
+class FxSystem;
+
 class SoundHandlerActivator {
  public:
   explicit SoundHandlerActivator(std::vector<engine::AssetRef<SoundHandlerBase>> handlers)
@@ -14,7 +16,8 @@ class SoundHandlerActivator {
 
   // Checks every handler's sound names against the engine's library (std::invalid_argument
   // naming the handler and the sound), then initialises each non-empty handler in order.
-  void Initialize(Commons::Audio::AudioSystem& system);
+  // Each handler subscribes to `bus`.
+  void Initialize(Commons::Audio::AudioSystem& system, FxSystem* bus = nullptr);
   void Kill();
 
  private:
