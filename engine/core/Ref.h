@@ -96,3 +96,7 @@ struct FieldCodec<Ref<T>> {
 };
 
 }  // namespace engine
+
+// The resolver above is defined with the object model; every reader of a Ref field needs that
+// definition in its own translation unit, or an optimised build leaves it undefined at link time.
+#include "engine/core/GameObject.h"

@@ -63,7 +63,9 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   if (environmentalVisualChangerSystemSettings) {
     map.Add(GameSystemArgs::EnvironmentalVisualChangerSystemParam, environmentalVisualChangerSystemSettings.Get());
   }
-  map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
+  if (dailyLoginRewardSystemSettings) {
+    map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
+  }
 }
 
 void GameInitializer::OnUIInitialized() {

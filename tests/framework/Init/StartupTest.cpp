@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -281,8 +282,11 @@ TEST_F(StartupTest, AFailingStartUpStepEndsTheStartInsteadOfLeavingTheGameWaitin
     ASSERT_FALSE(engine::App::Failed());
     c.signal();
     EXPECT_TRUE(engine::App::Failed());
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_NE(log.Lines().back().text.find(c.error), std::string::npos) << log.Lines().back().text;
+    // Later handlers of the same signal may still log (a missing light, say); the error must be there.
+    const auto& lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const auto& line) { return line.text.find(c.error) != std::string::npos; }))
+        << (lines.empty() ? std::string("no log line") : lines.back().text);
     engine::Destroy(&initializer->GetGameObject());
     Step(1);
   }
