@@ -1,15 +1,16 @@
 #!/bin/sh
 # Runs the game headless through the screens and checks the trace: the order of the scene, panel,
 # button, level and ad lines against the expected list, and the success screen's end delay (0.5 s
-# after the collect at 8 s, before the next level is asked for).
+# after the collect, before the next level is asked for).
 # Usage: screens_flow.sh <palomir> <input script> <expected lines> <data folder>
 set -u
 palomir=$1 input=$2 expected=$3 data=$4
 rm -rf "$data"
-out=$("$palomir" --headless --input "$input" --seconds 17 --trace --data-dir "$data" 2>&1)
+out=$("$palomir" --headless --input "$input" --seconds 27 --trace --data-dir "$data" 2>&1)
 rc=$?
 [ $rc -eq 0 ] || { echo "palomir exited with $rc"; echo "$out"; exit 1; }
-actual=$(echo "$out" | sed -n 's/^\[trace\] \(scene\|ui\|panel\|button\|level\|ad\) /\1 /p' | sed 's/ at .*$//')
+# Every trace line reads "[trace] frame N time T <category> <text>": keep category and text.
+actual=$(echo "$out" | sed -n 's/^\[trace\] frame [0-9]* time [0-9.]* \(scene\|ui\|panel\|button\|level\|ad\) /\1 /p')
 want=$(grep -v '^#' "$expected")
 if [ "$actual" != "$want" ]; then
   echo "screens trace differs from $expected:"
@@ -18,6 +19,8 @@ if [ "$actual" != "$want" ]; then
   exit 1
 fi
 echo "$out" | awk '
-  / level destroying 0 at / { if ($NF < 8.5 || $NF > 8.6) { print "next level asked for at " $NF ", wanted 8.5"; bad = 1 } }
+  / button CollectButton$/ { collect = $5 }
+  / level destroying index 0 / { if (collect == "" || $5 < collect + 0.45 || $5 > collect + 0.55) {
+                                     print "next level asked for at " $5 ", wanted 0.5 s after the collect at " collect; bad = 1 } }
   END { exit bad }' || exit 1
 echo "screens trace as expected"

@@ -6,7 +6,9 @@
 - the coins banked are the tracker's sum: pickups + flips + good and perfect jumps, times the
   zone's, the power-ups' and the video's multipliers (the power-up product rounded to even);
 - both runs print the same trace.
-The run lasts the game time on the script's "# seconds: N" line (30 s without one).
+The run lasts the game time on the script's "# seconds: N" line (30 s without one). The coins are
+banked by the success screen's collect button: a first run finds when the level ends, and the two
+checked runs press the button (540 x 960 screen, no ads) a moment after the screen has opened.
 
   check_level.py <palomir> <script.input> <data folder>
 """
@@ -33,6 +35,21 @@ def play(palomir, script, options, seconds, data):
     return out if end < 0 else out[:out.find("\n", end) + 1]
 
 
+COLLECT_BUTTON = (270, 200)  # the success screen's collect button, pixels from the bottom left
+COLLECT_AFTER = 2.0  # seconds after the rider's level end: the result comes after 1 s
+
+
+def with_collect(script, data, end_time):
+    """The level's script with a press on the collect button once the success screen is up."""
+    os.makedirs(data, exist_ok=True)
+    path = os.path.join(data, "with_collect.input")
+    with open(script) as f:
+        lines = f.read().rstrip("\n")
+    with open(path, "w") as f:
+        f.write(f"{lines}\n{end_time + COLLECT_AFTER:.3f} tap {COLLECT_BUTTON[0]} {COLLECT_BUTTON[1]}\n")
+    return path
+
+
 def main():
     palomir, script, data = sys.argv[1:4]
     scene = os.path.basename(script)[:-len(".input")]
@@ -40,7 +57,7 @@ def main():
         first = f.readline()
     if not first.startswith("# options:"):
         fail(scene, "the script's first line must be '# options: ...'")
-    options = first[len("# options:"):].split()
+    options = first[len("# options:"):].split() + ["--ads", "none"]
     with open(script) as f:
         given = re.search(r"^# seconds: (\d+)", f.read(), re.M)
     seconds = given.group(1) if given else "30"  # game time the level needs
@@ -53,6 +70,10 @@ def main():
     if result.group(2) is None:
         fail(scene, "the level failed: " + result.group(1))
     zone = int(result.group(2))
+    ended = re.search(r"rider level end success .* game time ([0-9.]+)", trace)
+    script = with_collect(script, data, float(ended.group(1)))
+    seconds = str(max(int(seconds), int(float(ended.group(1)) + COLLECT_AFTER + 2)))
+    trace = play(palomir, script, options, seconds, os.path.join(data, "a"))
     banked = re.search(r"coins banked (\d+) \(coins (\d+) x zone (\d+) x power-up ([0-9.]+) x video (\d+)\)", trace)
     if banked is None:
         fail(scene, "no coins were banked after the success")
@@ -71,7 +92,9 @@ def main():
     if amount != video * round(powerUp * zone * count):  # Python rounds halves to even
         fail(scene, f"banked {amount}, expected {video} x round({powerUp} x {zone} x {count})")
     again = play(palomir, script, options, seconds, os.path.join(data, "b"))
-    strip = lambda t: re.sub(r"/\S*/(a|b)/", "/", t).replace(os.path.join(data, "a"), "").replace(os.path.join(data, "b"), "")
+    # Paths differ between the two runs, and the mesh generators log their wall-clock build time.
+    strip = lambda t: re.sub(r"[^\n]* rendered in:\d+ ms\n", "", re.sub(r"/\S*/(a|b)/", "/", t)
+                             .replace(os.path.join(data, "a"), "").replace(os.path.join(data, "b"), ""))
     if strip(trace) != strip(again):
         fail(scene, "two runs of the same script printed different traces")
     print(f"{scene}: success in zone x{zone}, {count} coins, banked {amount}; the second run is identical")
