@@ -82,6 +82,16 @@ void EndRun(const std::string& reason) {
   if (!engine::Loop::PausedSinceLastFrame()) engine::Loop::BroadcastAppPaused(true);
 }
 
+// Whether the save made as the run ended failed (the store is only asked when it exists).
+bool FinalSaveFailed() {
+  using vantry::Commons::Data::Persistence;
+  try {
+    return Persistence::Exists() && Persistence::Instance().LastSaveFailed();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::string Seconds(double seconds) {
   std::ostringstream text;
   text << seconds;
@@ -307,6 +317,10 @@ int RunGame(const Options& options) {
   engine::SceneManager::Reset();
   if (!screenshotError.empty()) {
     std::fprintf(stderr, "palomir: %s\n", screenshotError.c_str());
+    return 1;
+  }
+  if (FinalSaveFailed()) {
+    std::fprintf(stderr, "palomir: the game could not be saved as it ended (see the error above)\n");
     return 1;
   }
   return engine::App::Failed() ? 1 : 0;

@@ -147,9 +147,11 @@ void Persistence::Save() {
   try {
     Writer()->Replace(path, bytes);
   } catch (const std::exception& error) {
+    lastSaveFailed = true;
     engine::Trace::Line("save", "failed " + path.string() + ": " + error.what());
     throw;
   }
+  lastSaveFailed = false;
   engine::Trace::Line("save", "wrote " + path.string() + " (" + std::to_string(bytes.size()) + " bytes)");
 }
 

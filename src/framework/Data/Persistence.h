@@ -33,6 +33,8 @@ class Persistence {
   // its owner stores (a text level index, a float coin count, a null) is dropped, so its reader
   // gets its default, after a copy of the file was kept and a warning named the id.
   static Persistence& Instance();
+  // Whether the store has been loaded in this process (Instance() loads it).
+  static bool Exists() { return instance.load() != nullptr; }
 
   // The value under the id, of type T (bool, int32_t, float, std::string or a record pointer).
   // An absent id first stores the default, so a record passed as default becomes the stored
@@ -50,6 +52,9 @@ class Persistence {
   // Writes the whole store to the save file: a crash at any point leaves the old file or the
   // new one. Write failures propagate, after a "save failed" trace line.
   void Save();
+  // Whether the last Save of this instance failed: the app ends with an error when its final
+  // save does not reach the file, rather than reporting success.
+  bool LastSaveFailed() const { return lastSaveFailed; }
   // Does nothing.
   void Bootstrap() {}
 
@@ -79,6 +84,7 @@ class Persistence {
   PersistenceEntries data;
 
   static std::atomic<Persistence*> instance;
+  bool lastSaveFailed = false;
   static std::mutex SyncLock;
 };
 

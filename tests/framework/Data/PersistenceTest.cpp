@@ -238,6 +238,9 @@ TEST_F(PersistenceTest, FailedWriteReachesTheCallerAndKeepsTheOldFile) {
     EXPECT_THROW(Persistence::Instance().Save(), std::runtime_error);
   }
   EXPECT_EQ(ReadFile(SavePath()), before);
+  EXPECT_TRUE(Persistence::Instance().LastSaveFailed());
+  Persistence::Instance().Save();
+  EXPECT_FALSE(Persistence::Instance().LastSaveFailed());
 }
 
 TEST_F(PersistenceTest, SaveAfterAnInterruptedOneReplacesItsLeftoverTemporaryFile) {
