@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "framework/Player/PlayerEntity.h"
 #include "gameplay/Player/CollectibleMagnetController.h"
@@ -26,7 +27,6 @@ class AnimatorComponent;
 class CapsuleCollider;
 class GameObject;
 class ParticleSystemComponent;
-class Rigidbody;
 struct Contact;
 }  // namespace engine
 

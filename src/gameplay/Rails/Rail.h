@@ -8,9 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
-class Collider;
 class Material;
 class MeshRenderer;
 }  // namespace engine
