@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Loop.h"
+#include "framework/Utility/Singleton/FirstInstanceKeeper.h"
 
 namespace vantry::Commons::UI {
 
@@ -15,18 +16,11 @@ namespace {
 }();
 }  // namespace
 
-void UIFactory::OnCreated() {
-  if (UIFactory* first = instance.Get(); first != nullptr && first != this) {
-    engine::Destroy(&GetGameObject());
-    return;
-  }
-  instance.Reset(this);
-  engine::KeepAcrossLoads(GetGameObject());
-}
+using Keeper = Utility::Singleton::FirstInstanceKeeper<UIFactory>;
 
-void UIFactory::OnDestroyed() {
-  if (instance.Get() == this) instance.Reset();
-}
+void UIFactory::OnCreated() { Keeper::Claim(*this, instance); }
+
+void UIFactory::OnDestroyed() { Keeper::Release(*this, instance); }
 
 engine::GameObject& UIFactory::CanvasObject() const {
   engine::Canvas* c = canvas.Get();

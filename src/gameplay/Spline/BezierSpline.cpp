@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/MathHelpers.h"
 #include "engine/platform/Log.h"
+#include "framework/Utility/Debug/DebugWrapper.h"
 #include "gameplay/Spline/Bezier.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Commons::Extras::Spline::BezierSpline, "vantry.Commons.Extras.Spline.BezierSpline");
@@ -107,7 +108,8 @@ void BezierSpline::UpdateSpline(bool force) {
 
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  engine::Log::Info("Spline rendered in:" + std::to_string(elapsed) + " ms");
+  // Wall-clock time: a debug build's profiling aid, never part of a release run's output.
+  vantry::Commons::Utility::Debug::DebugWrapper::Log("Spline rendered in:" + std::to_string(elapsed) + " ms");
 
   isNeedingUpdate = false;
   const std::vector<Handler> handlers = onUpdated;

@@ -1,6 +1,7 @@
 #include "screens/UI/UIFactory.h"
 
 #include "engine/core/Loop.h"
+#include "framework/Utility/Singleton/FirstInstanceKeeper.h"
 
 namespace vantry::ProjectInitializer::UI {
 
@@ -13,18 +14,11 @@ namespace {
 }();
 }  // namespace
 
-void UIFactory::OnCreated() {
-  if (UIFactory* first = instance.Get(); first != nullptr && first != this) {
-    engine::Destroy(&GetGameObject());
-    return;
-  }
-  instance.Reset(this);
-  engine::KeepAcrossLoads(GetGameObject());
-}
+using Keeper = Commons::Utility::Singleton::FirstInstanceKeeper<UIFactory>;
 
-void UIFactory::OnDestroyed() {
-  if (instance.Get() == this) instance.Reset();
-}
+void UIFactory::OnCreated() { Keeper::Claim(*this, instance); }
+
+void UIFactory::OnDestroyed() { Keeper::Release(*this, instance); }
 
 engine::GameObject& UIFactory::PanelRootObject() const {
   engine::RectTransform* root = canvasPanelRoot.Get();

@@ -11,8 +11,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/services/PublisherSdk.h"
 #include "fakes/GameFixture.h"
-#include "fakes/GameplaySettings.h"
 #include "fakes/LogCapture.h"
+#include "fakes/StartupSettings.h"
 #include "framework/ABTest/PalomirTestParameters.h"
 #include "framework/Data/Persistence.h"
 #include "framework/Init/GameInitializer.h"
@@ -52,14 +52,9 @@ class ImmediateService : public engine::Reflected, public SupportSystem::ISystem
 };
 ENGINE_REGISTER_TYPE(ImmediateService, "tests.ImmediateService");
 
-template <class T>
-engine::AssetRef<T> Ref(std::shared_ptr<T> asset) {
-  engine::AssetRef<T> ref;
-  ref.asset = std::move(asset);
-  return ref;
-}
+using fakes::Ref;
 
-class StartupTest : public testing_support::GameFixture {
+class StartupTest : public testing_support::GameFixture, protected fakes::StartupSettings {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -68,20 +63,7 @@ class StartupTest : public testing_support::GameFixture {
     WriteLevelScene("Level_0");
     WriteLevelScene("Level_1");
     WriteRiderTemplate();
-    auto scenes = std::make_shared<LevelScenes>();
-    scenes->names = {"Level_0", "Level_1"};
-    worldParameters = std::make_shared<PerSceneLevelWorldParametersWithTutorialStart>();
-    worldParameters->scenes = Ref(scenes);
-    levelSettings = std::make_shared<LevelSystemParameters>();
-    levelSettings->levelWorldParameters.asset = worldParameters;
-    currencySettings = std::make_shared<CurrencySystemParameters>();
-    supportSettings = std::make_shared<SupportSystemParameters>();
-    supportSettings->Record = {{"tests.ImmediateService", true, {}}};
-    config = std::make_shared<ABTestConfig>();
-    config->defaultParameters.asset = std::make_shared<PalomirTestParameters>();
-    abSettings = std::make_shared<ABTestSystemSettings>();
-    abSettings->abTestConfig = Ref(config);
-    gameplay = fakes::GameplaySettings::Packaged(root_);
+    MakeStartupSettings(root_, {"Level_0", "Level_1"}, "tests.ImmediateService");
     dailySettings = std::make_shared<DailyLoginRewardSystemSettings>();
     dailySettings->dailyLoginRewardDataArray.resize(3);
   }
@@ -110,17 +92,7 @@ class StartupTest : public testing_support::GameFixture {
     engine::GameObject* object = engine::GameObject::Create("Initializers");
     object->SetActive(false);
     auto* initializer = object->AddComponent<GameInitializer>();
-    initializer->levelSystemParameters = Ref(levelSettings);
-    initializer->currencySystemParameters = Ref(currencySettings);
-    initializer->supportSystemParameters = Ref(supportSettings);
-    initializer->inGameEntitiesSystemSettings = Ref(gameplay.inGameEntities);
-    initializer->currencyTrackerSystemSettings = Ref(gameplay.currencyTracker);
-    initializer->powerUpSystemSettings = Ref(gameplay.powerUps);
-    initializer->reusableParticleSystemSettings = Ref(gameplay.particles);
-    initializer->fxSystemSettings = Ref(fxSettings);
-    initializer->abTestSystemSettings = Ref(abSettings);
-    initializer->abTestConfig = Ref(config);
-    initializer->dailyLoginRewardSystemSettings = Ref(dailySettings);
+    FillInitializer(*initializer, fxSettings);
     if (active) object->SetActive(true);
     return initializer;
   }
@@ -140,14 +112,6 @@ class StartupTest : public testing_support::GameFixture {
     LevelEvents::OnLevelDestroyed.Unsubscribe(destroyed);
   }
 
-  std::shared_ptr<PerSceneLevelWorldParametersWithTutorialStart> worldParameters;
-  std::shared_ptr<LevelSystemParameters> levelSettings;
-  std::shared_ptr<CurrencySystemParameters> currencySettings;
-  std::shared_ptr<SupportSystemParameters> supportSettings;
-  std::shared_ptr<ABTestConfig> config;
-  std::shared_ptr<DailyLoginRewardSystemSettings> dailySettings;
-  std::shared_ptr<ABTestSystemSettings> abSettings;
-  fakes::GameplaySettings gameplay;
 };
 
 TEST_F(StartupTest, SettingsCheckNamesTheFirstFailingParameter) {

@@ -13,12 +13,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/scene/ParticleSystemComponent.h"
 #include "fakes/GameFixture.h"
-#include "fakes/GameplaySettings.h"
-#include "framework/ABTest/PalomirTestParameters.h"
+#include "fakes/StartupSettings.h"
 #include "framework/Gameplay/GameplayEvents/PowerUpEvents.h"
 #include "framework/Init/GameInitializer.h"
 #include "framework/Levels/LevelEvents.h"
-#include "framework/Levels/PerSceneLevelWorldParametersWithTutorialStart.h"
 #include "framework/Support/SupportSystem.h"
 #include "gameplay/Player/PlayerCharacter.h"
 
@@ -27,12 +25,7 @@ namespace {
 using namespace vantry::Commons::Init;
 using namespace vantry::Commons::Levels;
 using namespace vantry::ProjectInitializer::Init;
-using vantry::Commons::Shop::CurrencySystemParameters;
 using vantry::Commons::Support::SupportSystem;
-using vantry::Commons::Support::SupportSystemParameters;
-using vantry::Game::ABTest::ABTestConfig;
-using vantry::Game::ABTest::ABTestSystemSettings;
-using vantry::Game::ABTest::PalomirTestParameters;
 
 class InstantService : public engine::Reflected, public SupportSystem::ISystem {
  public:
@@ -40,13 +33,6 @@ class InstantService : public engine::Reflected, public SupportSystem::ISystem {
   void Init(std::function<void(ISystem*)> onDone) override { onDone(this); }
 };
 ENGINE_REGISTER_TYPE(InstantService, "tests.RiderInstantService");
-
-template <class T>
-engine::AssetRef<T> Ref(std::shared_ptr<T> asset) {
-  engine::AssetRef<T> ref;
-  ref.asset = std::move(asset);
-  return ref;
-}
 
 // The rider as the game's template builds it, reduced to what start-up touches.
 constexpr const char* kRiderTemplate = R"({"objects": [
@@ -59,7 +45,7 @@ constexpr const char* kRiderTemplate = R"({"objects": [
   {"id": 4, "name": "CoinVfx", "parent": 1, "components": [{"type": "engine.render.ParticleSystem", "fields": {"playOnAwake": false}}]}
 ]})";
 
-class RiderCreationOrderTest : public testing_support::GameFixture {
+class RiderCreationOrderTest : public testing_support::GameFixture, protected fakes::StartupSettings {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -67,49 +53,19 @@ class RiderCreationOrderTest : public testing_support::GameFixture {
     StartAudio();
     WriteLevelScene("Level_0");
     WriteAsset("templates/PlayerDefault.json", kRiderTemplate);
-    auto scenes = std::make_shared<LevelScenes>();
-    scenes->names = {"Level_0"};
-    worldParameters = std::make_shared<PerSceneLevelWorldParametersWithTutorialStart>();
-    worldParameters->scenes = Ref(scenes);
-    levelSettings = std::make_shared<LevelSystemParameters>();
-    levelSettings->levelWorldParameters.asset = worldParameters;
-    currencySettings = std::make_shared<CurrencySystemParameters>();
-    supportSettings = std::make_shared<SupportSystemParameters>();
-    supportSettings->Record = {{"tests.RiderInstantService", true, {}}};
-    config = std::make_shared<ABTestConfig>();
-    config->defaultParameters.asset = std::make_shared<PalomirTestParameters>();
-    abSettings = std::make_shared<ABTestSystemSettings>();
-    abSettings->abTestConfig = Ref(config);
-    gameplay = fakes::GameplaySettings::Packaged(root_);
+    MakeStartupSettings(root_, {"Level_0"}, "tests.RiderInstantService");
   }
 
   void StartUp() {
     engine::GameObject* object = engine::GameObject::Create("Initializers");
     object->SetActive(false);
     auto* initializer = object->AddComponent<GameInitializer>();
-    initializer->levelSystemParameters = Ref(levelSettings);
-    initializer->currencySystemParameters = Ref(currencySettings);
-    initializer->supportSystemParameters = Ref(supportSettings);
-    initializer->inGameEntitiesSystemSettings = Ref(gameplay.inGameEntities);
-    initializer->currencyTrackerSystemSettings = Ref(gameplay.currencyTracker);
-    initializer->powerUpSystemSettings = Ref(gameplay.powerUps);
-    initializer->reusableParticleSystemSettings = Ref(gameplay.particles);
-    initializer->fxSystemSettings = Ref(fxSettings);
-    initializer->abTestSystemSettings = Ref(abSettings);
-    initializer->abTestConfig = Ref(config);
+    FillInitializer(*initializer, fxSettings);
     object->SetActive(true);
     GameInitializer::OnUIInitializationFinishSignal();
     GameSystems::SupportSystem->OnInitializationCompleted.Raise();
     Step(5);
   }
-
-  std::shared_ptr<PerSceneLevelWorldParametersWithTutorialStart> worldParameters;
-  std::shared_ptr<LevelSystemParameters> levelSettings;
-  std::shared_ptr<CurrencySystemParameters> currencySettings;
-  std::shared_ptr<SupportSystemParameters> supportSettings;
-  std::shared_ptr<ABTestConfig> config;
-  std::shared_ptr<ABTestSystemSettings> abSettings;
-  fakes::GameplaySettings gameplay;
 };
 
 TEST_F(RiderCreationOrderTest, TheRiderExistsWhenPowerUpSystemSendsItsInitialValues) {
