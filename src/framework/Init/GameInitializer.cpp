@@ -58,6 +58,13 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   map.Add(GameSystemArgs::ReusableParticleSystemParam, reusableParticleSystemSettings.Get());
   map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
+  // The skins and the store come as a pair: the adapter needs both.
+  if (skinSystemParameters && storeParameters) {
+    skinSystemParameters->settings.Check(engine::Assets::DisplayName(skinSystemParameters.path));
+    storeParameters->settings.Check(engine::Assets::DisplayName(storeParameters.path));
+    map.Add(GameSystemArgs::SkinSystemParam, skinSystemParameters->GetSettings());
+    map.Add(GameSystemArgs::StoreSystemParam, storeParameters->GetSettings());
+  }
   if (zoneSystemSettings) map.Add(GameSystemArgs::ZoneSystemParam, zoneSystemSettings.Get());
   if (gravityChangerSystemSettings) map.Add(GameSystemArgs::GravityChangerSystemParam, gravityChangerSystemSettings.Get());
   if (environmentalVisualChangerSystemSettings) {

@@ -35,7 +35,8 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   engine::AssetRef<Game::ABTest::ABTestSystemSettings> abTestSystemSettings;
   // Must be the very object that abTestSystemSettings and the level-scene lists refer to.
   engine::AssetRef<Game::ABTest::ABTestConfig> abTestConfig;
-  // Then skinSystemParameters (2001) and storeParameters (2002).
+  engine::AssetRef<Commons::Skins::SkinSystemParameterHolder> skinSystemParameters;  // 2001
+  engine::AssetRef<Commons::Store::SystemTypes::StoreSystemParameterHolder> storeParameters;  // 2002
   engine::AssetRef<Game::Gameplay::Systems::GravityChangerSystemSettings> gravityChangerSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentalVisualChangerSystemSettings>
       environmentalVisualChangerSystemSettings;
@@ -70,6 +71,8 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("zoneSystemSettings", &GameInitializer::zoneSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
+    f.Field("skinSystemParameters", &GameInitializer::skinSystemParameters);
+    f.Field("storeParameters", &GameInitializer::storeParameters);
     f.Field("gravityChangerSystemSettings", &GameInitializer::gravityChangerSystemSettings);
     f.Field("environmentalVisualChangerSystemSettings", &GameInitializer::environmentalVisualChangerSystemSettings);
     f.Field("dailyLoginRewardSystemSettings", &GameInitializer::dailyLoginRewardSystemSettings);
