@@ -14,15 +14,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/render/scene/AnimatorComponent.h"
+#include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "store/SkinSystem/Controllers/SkinChangerBase.h"
 #include "store/SkinSystem/Data/HumanoidSkinData.h"
 #include "store/SkinSystem/Data/SkinHardpointHolder.h"
-
-namespace engine {
-class AnimatorComponent;
-class GameObject;
-class SkinnedMeshRenderer;
-}  // namespace engine
 
 namespace vantry::Commons::Skins {
 

@@ -7,10 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-class SkinnedMeshRenderer;
-}
+#include "engine/render/scene/SkinnedMeshRenderer.h"
 
 namespace vantry::Commons::Skins {
 

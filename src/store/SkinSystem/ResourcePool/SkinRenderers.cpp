@@ -2,11 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/SkinnedMeshRenderer.h"
 
 namespace vantry::Commons::Skins {
 
 namespace {
-bool IsRenderer(engine::Component& component) { return dynamic_cast<engine::MeshRenderer*>(&component) != nullptr; }
+bool IsRenderer(engine::Component& component) {
+  return dynamic_cast<engine::MeshRenderer*>(&component) != nullptr ||
+         dynamic_cast<engine::SkinnedMeshRenderer*>(&component) != nullptr;
+}
 }  // namespace
 
 engine::Component* FirstSkinRenderer(const engine::GameObject& object) {
