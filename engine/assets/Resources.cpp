@@ -36,6 +36,9 @@ GameObject* ResourceTemplate::Instantiate(GameObject* parent) const {
 
 std::shared_ptr<const ResourceTemplate> Resources::LoadTemplate(std::string_view resourcePath) {
   if (resourcePath.empty()) throw LoadError("resource path is empty");
+  if (resourcePath.front() == '/' || resourcePath.front() == '\\') {
+    throw LoadError("resource path \"" + std::string(resourcePath) + "\": must be relative to assets/Resources");
+  }
   const std::string relative = std::string(kFolder) + "/" + std::string(resourcePath);
   const std::filesystem::path file = Assets::Resolve(relative + ".json");  // refuses "..", absolute paths
   if (auto it = Cache().find(file); it != Cache().end()) return it->second;

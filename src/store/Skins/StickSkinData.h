@@ -35,7 +35,7 @@ class StickSkinData : public Commons::Skins::Data::SkinData {
 
   // Content checks: at least one material set, each with a stick material, a positive repeat
   // distance, and part paths under a "Resources" folder. Throws a load error naming the file.
-  void Check(const std::string& file) const;
+  void Check(const std::string& file) const override;
 };
 
 }  // namespace vantry::ProjectInitializer::Skins

@@ -29,6 +29,8 @@ class SkinData : public engine::Reflected {
   // The material the file names (null when none).
   std::shared_ptr<engine::Material> Material() const;
   virtual int Class() const = 0;
+  // Content checks of the skin's own fields; throws a load error naming the file and the field.
+  virtual void Check(const std::string& /*file*/) const {}
   // The registered type name ("vantry.ProjectInitializer.Skins.PlayerSkin").
   std::string FullTypeName() const;
 };

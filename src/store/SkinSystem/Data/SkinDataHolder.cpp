@@ -74,6 +74,7 @@ void SkinDataHolder::Check(const std::string& file) const {
       ctx.Push(where + ".name");
       ctx.Fail("the name \"" + name + "\" stands twice (names compare ignoring case)");
     }
+    record[i]->Check(record[i].path.empty() ? file : engine::Assets::DisplayName(record[i].path));
   }
 }
 
