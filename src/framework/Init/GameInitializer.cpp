@@ -73,6 +73,10 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   if (dailyLoginRewardSystemSettings) {
     map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
   }
+  // The registry holds the podium's holder itself.
+  if (podiumDisplaySystemSettingsHolder) {
+    map.Add(GameSystemArgs::StorePodiumParam, podiumDisplaySystemSettingsHolder.Get());
+  }
 }
 
 void GameInitializer::OnUIInitialized() {

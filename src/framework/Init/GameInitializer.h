@@ -42,7 +42,8 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
       environmentalVisualChangerSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings>
       dailyLoginRewardSystemSettings;
-  // Then podiumDisplaySystemSettingsHolder (2003).
+  engine::AssetRef<Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySettingsHolder>
+      podiumDisplaySystemSettingsHolder;  // 2003
 
   // The screens are ready (raised by the panel window once its panels are initialised). Handlers
   // run in subscription order; the initializer's own handler starts the support services.
@@ -76,6 +77,7 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("gravityChangerSystemSettings", &GameInitializer::gravityChangerSystemSettings);
     f.Field("environmentalVisualChangerSystemSettings", &GameInitializer::environmentalVisualChangerSystemSettings);
     f.Field("dailyLoginRewardSystemSettings", &GameInitializer::dailyLoginRewardSystemSettings);
+    f.Field("podiumDisplaySystemSettingsHolder", &GameInitializer::podiumDisplaySystemSettingsHolder);
   }
 
  protected:

@@ -178,7 +178,13 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     DailyLoginRewardSystem = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Create(
         map[GameSystemArgs::DailyLoginRewardSystemParam], std::move(daily));
   }
-  // Then PodiumDisplaySystem (2003).
+  // The podium (2003) is made when the map holds its settings, and shown by the store screen.
+  if (map.Contains(GameSystemArgs::StorePodiumParam)) {
+    PodiumDisplaySystem = Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySystem::Create(map[GameSystemArgs::StorePodiumParam]);
+    if (!seams.podiumDisplaySystemInitialize) {
+      seams.podiumDisplaySystemInitialize = [] { PodiumDisplaySystem->Initialize(StoreSystem.get()); };
+    }
+  }
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -247,6 +253,7 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  PodiumDisplaySystem.reset();  // before the store it follows
   StoreSystem.reset();
   Commons::Store::StoreSystem::ResetForTests();
   SkinStoreAdapter.reset();

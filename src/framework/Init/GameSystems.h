@@ -20,6 +20,7 @@
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
 #include "store/Adapter/SkinStoreAdapterSystem.h"
+#include "store/Podium/PodiumDisplaySystem.h"
 #include "store/SkinSystem/Controllers/SkinSystem.h"
 #include "store/StoreSystem.h"
 
@@ -64,6 +65,7 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Commons::Store::StoreSystem> StoreSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem>
       DailyLoginRewardSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySystem> PodiumDisplaySystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {

@@ -20,7 +20,7 @@ void StoreTabGlider::Initialize(TabChangeCallback onTabChange, OnTheMoveCallback
   onTheMoveCallback = std::move(onTheMove);
   fxProvider = fx;
   storeLocalization = localization;
-  mainCam = engine::CameraComponent::Main();
+  mainCam.Reset(engine::CameraComponent::Main());
   const int locks = LockCount();
   attractionDistance = locks > 0 ? (RootX(locks - 1) - RootX(0)) / static_cast<float>(locks) : 0.0f;
   InitSliders();
@@ -28,7 +28,9 @@ void StoreTabGlider::Initialize(TabChangeCallback onTabChange, OnTheMoveCallback
 
 void StoreTabGlider::InitSliders() {
   if (TabSlider* slider = controlSlider.Get()) {
-    slider->Initialize(mainCam, [this](float perc, int ind) { OnForcingPercentage(perc, ind); }, fxProvider,
+    slider->Initialize(mainCam.Get(), [self = engine::Ref<StoreTabGlider>(this)](float perc, int ind) {
+                         if (StoreTabGlider* alive = self.Get()) alive->OnForcingPercentage(perc, ind);
+                       }, fxProvider,
                        storeLocalization);
   }
   OnForcingPercentage(1.0f, 0);
@@ -163,7 +165,7 @@ void StoreTabGlider::SlotMagnetism(float x, float deltaTime) {
 }
 
 glm::vec2 StoreTabGlider::ViewportPoint(glm::vec2 screen) const {
-  if (mainCam != nullptr) return mainCam->View().ScreenToViewportPoint(screen);
+  if (const engine::CameraComponent* camera = mainCam.Get()) return camera->View().ScreenToViewportPoint(screen);
   const glm::vec2 size = engine::Canvas::ScreenSize();
   return size.x > 0.0f && size.y > 0.0f ? screen / size : screen;
 }

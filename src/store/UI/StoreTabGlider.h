@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -20,9 +21,6 @@
 #include "store/UI/Interfaces/IStoreFxProvider.h"
 #include "store/UI/TabSlider.h"
 
-namespace engine {
-class CameraComponent;
-}
 
 namespace vantry::Commons::Store::UI {
 
@@ -106,7 +104,7 @@ class StoreTabGlider : public engine::Component,
 
   UI::Interfaces::IStoreFxProvider* fxProvider = nullptr;
   Store::Interfaces::IStoreLocalizationProvider* storeLocalization = nullptr;
-  engine::CameraComponent* mainCam = nullptr;
+  engine::Ref<engine::CameraComponent> mainCam;
   TabChangeCallback tabChangeCallback;
   int currentType = 0;
   OnTheMoveCallback onTheMoveCallback;

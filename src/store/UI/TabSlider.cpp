@@ -22,7 +22,7 @@ float RootX(const engine::Ref<engine::RectTransform>& root) {
 
 void TabSlider::Initialize(engine::CameraComponent* camera, PercentageCallback onPercentageCallback,
                            UI::Interfaces::IStoreFxProvider* fx, Store::Interfaces::IStoreLocalizationProvider* localization) {
-  mainCam = camera;
+  mainCam.Reset(camera);
   percentageCallback = std::move(onPercentageCallback);
   fxProvider = fx;
   storeLocalization = localization;

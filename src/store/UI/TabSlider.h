@@ -11,15 +11,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/scene/CameraComponent.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "store/Interfaces/IStoreLocalizationProvider.h"
 #include "store/UI/Interfaces/IStoreFxProvider.h"
 
-namespace engine {
-class CameraComponent;
-}
 
 namespace vantry::Commons::Store::UI {
 
@@ -71,7 +69,7 @@ class TabSlider : public engine::Component,
   float Step() const;
   std::string Translate(const std::string& id) const;
 
-  engine::CameraComponent* mainCam = nullptr;
+  engine::Ref<engine::CameraComponent> mainCam;
   std::optional<glm::vec2> prev;
   float currentVelocity = 0.0f;
   float currentPercentage = 0.0f;
