@@ -37,7 +37,8 @@ void AnimatorComponent::OnCreated() {
     animator_.AddTransition(t.from, t.trigger, t.to);
   }
   bound_.assign(states.size(), {});
-  shown_ = fadeFrom_ = -1;
+  shown_ = -1;
+  fading_ = false;
   for (size_t i = 0; i < states.size(); ++i) {
     const AnimationClip* clip = states[i].clip.Get();
     if (clip == nullptr) continue;
@@ -71,44 +72,36 @@ int AnimatorComponent::StateIndex(int hash) const {
 void AnimatorComponent::ApplyClips(float dt) {
   const int current = StateIndex(animator_.CurrentStateHash());
   if (current < 0) return;
+  const std::vector<Bound>& bound = bound_[current];
   if (current != shown_) {
-    fadeFrom_ = shown_ >= 0 && !bound_[shown_].empty() && crossFade > 0.0f ? shown_ : -1;
+    // Fade from where the objects are now (a clip's last pose, or their authored one).
+    fading_ = shown_ >= 0 && crossFade > 0.0f;
     fadeElapsed_ = 0.0f;
     shown_ = current;
-  } else if (fadeFrom_ >= 0) {
+    fadeFrom_.resize(bound.size());
+    for (size_t i = 0; i < bound.size(); ++i) {
+      if (const GameObject* object = bound[i].target.Get()) {
+        const Transform& t = object->GetTransform();
+        fadeFrom_[i] = {t.LocalPosition(), t.LocalRotation()};
+      }
+    }
+  } else if (fading_) {
     fadeElapsed_ += dt;
-    fadeFromTime_ += dt;
-    if (fadeElapsed_ >= crossFade) fadeFrom_ = -1;
+    if (fadeElapsed_ >= crossFade) fading_ = false;
   }
   const AnimationClip* clip = states[current].clip.Get();
   if (clip == nullptr) return;
   const float t = clip->ClipTime(animator_.StateTime());
-  const float w = fadeFrom_ >= 0 ? std::clamp(fadeElapsed_ / crossFade, 0.0f, 1.0f) : 1.0f;
-  const AnimationClip* fromClip = fadeFrom_ >= 0 ? states[fadeFrom_].clip.Get() : nullptr;
-  const float fromT = fromClip ? fromClip->ClipTime(fadeFromTime_) : 0.0f;
-  for (const Bound& b : bound_[current]) {
-    GameObject* object = b.target.Get();
+  const float w = fading_ ? std::clamp(fadeElapsed_ / crossFade, 0.0f, 1.0f) : 1.0f;
+  for (size_t i = 0; i < bound.size(); ++i) {
+    GameObject* object = bound[i].target.Get();
     if (object == nullptr) continue;
     Transform& transform = object->GetTransform();
-    std::optional<glm::vec3> position = AnimationClip::SamplePosition(*b.curve, t);
-    std::optional<glm::quat> rotation = AnimationClip::SampleRotation(*b.curve, t);
-    if (fromClip != nullptr) {
-      for (const Bound& old : bound_[fadeFrom_]) {
-        if (!(old.target == b.target)) continue;
-        if (position) {
-          if (auto p = AnimationClip::SamplePosition(*old.curve, fromT)) position = glm::mix(*p, *position, w);
-        }
-        if (rotation) {
-          if (auto q = AnimationClip::SampleRotation(*old.curve, fromT)) rotation = glm::slerp(*q, *rotation, w);
-        }
-        break;
-      }
-    }
-    if (position) transform.SetLocalPosition(*position);
-    if (rotation) transform.SetLocalRotation(*rotation);
+    if (auto position = AnimationClip::SamplePosition(*bound[i].curve, t))
+      transform.SetLocalPosition(w < 1.0f ? glm::mix(fadeFrom_[i].position, *position, w) : *position);
+    if (auto rotation = AnimationClip::SampleRotation(*bound[i].curve, t))
+      transform.SetLocalRotation(w < 1.0f ? glm::slerp(fadeFrom_[i].rotation, *rotation, w) : *rotation);
   }
-  // Remember how far the state got, for a fade out of it.
-  if (fadeFrom_ < 0) fadeFromTime_ = animator_.StateTime();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 // keepStateOnDisable. Triggers set while disabled stay set and fire once it runs again.
 // A state may play a clip: each frame, after the machine has advanced, the clip's curves set the
 // local poses of the objects they name under this one (bound once, on creation). On a change of
-// state the new clip fades in over crossFade seconds from the pose the old one was playing.
+// state the new clip fades in over crossFade seconds from the pose its objects had then.
 #pragma once
 #include <string>
 #include <string_view>
@@ -84,10 +84,14 @@ class AnimatorComponent : public Component {
   };
   Animator animator_;
   std::vector<std::vector<Bound>> bound_;  // per state, the clip's curves that found their object
-  int shown_ = -1;                         // the state whose clip was applied last
-  int fadeFrom_ = -1;                      // the state fading out, or -1
-  float fadeFromTime_ = 0.0f;              // its state time, still advancing
+  struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+  };
+  int shown_ = -1;              // the state whose clip was applied last
+  bool fading_ = false;
   float fadeElapsed_ = 0.0f;
+  std::vector<Pose> fadeFrom_;  // per bound curve of the shown state: its object's pose at the change
   int StateIndex(int hash) const;
   void ApplyClips(float dt);
 };

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/quaternion.hpp>
 
 #include "engine/math/MathHelpers.h"
 #include "engine/render/MeshFactory.h"
@@ -30,15 +29,32 @@ Mesh PieceMesh(const SkinnedMeshAsset::Piece& piece, std::string_view file, cons
   const int segments = std::max(3, piece.segments);
   switch (piece.shape) {
     case MeshShape::Capsule: {
+      // A tube with rings every few centimetres (so it bends where its bones meet) closed by two
+      // spheres; a zero-length capsule is a sphere.
       const glm::vec3 axis = piece.to - piece.from;
       const float length = glm::length(axis);
-      Mesh shape = MeshFactory::Capsule(piece.radius, length + 2.0f * piece.radius, segments, std::max(2, segments / 3));
-      const glm::quat turn = length > 1e-6f ? glm::rotation(glm::vec3(0, 1, 0), axis / length) : glm::quat(1, 0, 0, 0);
-      const glm::mat4 place = glm::translate(glm::mat4(1.0f), (piece.from + piece.to) * 0.5f) * glm::mat4_cast(turn);
-      std::vector<glm::vec3> p = shape.Positions(), n = shape.Normals();
-      for (auto& v : p) v = glm::vec3(place * glm::vec4(v, 1.0f));
-      for (auto& v : n) v = glm::normalize(glm::mat3(place) * v);
-      return Mesh(std::move(p), std::move(n), {}, shape.Indices());
+      std::vector<glm::vec3> p, n;
+      std::vector<uint32_t> indices;
+      const auto append = [&](const Mesh& part) {
+        const uint32_t base = static_cast<uint32_t>(p.size());
+        p.insert(p.end(), part.Positions().begin(), part.Positions().end());
+        n.insert(n.end(), part.Normals().begin(), part.Normals().end());
+        for (uint32_t i : part.Indices()) indices.push_back(base + i);
+      };
+      if (length > 1e-4f) {
+        const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.06f)));
+        std::vector<glm::vec3> path;
+        for (int i = 0; i <= steps; ++i) path.push_back(piece.from + axis * (static_cast<float>(i) / steps));
+        append(MeshFactory::Tube(path, piece.radius, segments, false));
+      }
+      for (const glm::vec3& end : {piece.from, piece.to}) {
+        Mesh cap = MeshFactory::Sphere(piece.radius, segments, std::max(4, segments * 2 / 3));
+        std::vector<glm::vec3> cp = cap.Positions();
+        for (auto& v : cp) v += end;
+        append(Mesh(std::move(cp), cap.Normals(), {}, cap.Indices()));
+        if (length <= 1e-4f) break;
+      }
+      return Mesh(std::move(p), std::move(n), {}, std::move(indices));
     }
     case MeshShape::Sphere:
     case MeshShape::Box: {
