@@ -106,8 +106,9 @@ def tile():
     d = Doc()
     holder = 100
     border, subclass_bg, icon, btn, indicator, claim, display, rv_sprite = 101, 102, 103, 104, 0, 0, 105, 106
+    # Pivot at the top edge: scrolling a tile "to the top" then shows its whole row.
     root = d.obj("StoreTile", components=[
-        rect((0.5, 0.5), (0.5, 0.5), size=(300, 300)),
+        rect((0.5, 0.5), (0.5, 0.5), size=(300, 300), pivot=(0.5, 1)),
         button([(holder, "OnClicked", None)], cid=btn)])
     border_obj = d.obj("Border", root, [fill(), image(WHITE, "sprites/ui/Card", raycast=True, cid=border)])
     d.obj("Background", border_obj, [rect((0, 0), (1, 1), size=(-24, -24)),
@@ -175,13 +176,9 @@ def panel():
                                           button([(slider_c, "OnClickSection", i)])])
         d.obj("Label", b, [fill(), text("", 40, cid=label_c)])
         section_labels.append(label_c)
-    caption_c = P + 25
-    d.obj("Tab Caption", card, [rect((0.5, 1), (0.5, 1), pos=(0, -150), size=(800, 60), pivot=(0.5, 1)),
-                                text("", 36, [0.75, 0.78, 0.95, 1], font=REGULAR, shadow=False, cid=caption_c)])
-    d.objects[-1]["components"].append({"type": "vantry.Commons.Store.UI.TabSlider", "id": slider_c, "fields": {
+    d.objects[[o["id"] for o in d.objects].index(bar)]["components"].append({"type": "vantry.Commons.Store.UI.TabSlider", "id": slider_c, "fields": {
         "horizontalContentLockingRoots": [ref(r) for r in section_roots], "contentMovementSliderRoot": ref(marker),
-        "buttonLabel": ref(caption_c), "tabSlideLabels": [ref(c) for c in section_labels],
-        "skinContentLabels": ["player_skins", "stick_skins"]}})
+        "tabSlideLabels": [ref(c) for c in section_labels], "skinContentLabels": ["player_skins", "stick_skins"]}})
     # The strip: two tabs side by side, each a vertical list of tiles.
     window = d.obj("Tabs Window", card, [rect((0, 0), (1, 1), pos=(0, 40), size=(0, -440)),
                                          image([0, 0, 0, 0]), {"type": "engine.ui.Mask", "fields": {"showMaskGraphic": False}}])
@@ -281,9 +278,9 @@ def podium():
     controller_c, cam_c, front_c, back_c, rider_changer_c, stick_changer_c = C + 1, C + 2, C + 3, C + 4, C + 5, C + 6
     root = d.obj("StorePodium")
     d.obj("Podium Camera", root, [{"type": "engine.camera.VirtualCamera", "id": cam_c,
-                                   "fields": {"priority": 0, "followOffset": [0, 3.4, -11.5], "fieldOfView": 40}}],
-          position=[0, 3.4, -11.5])
-    base = d.obj("Base Rotator", root, position=[0, 0.6, 0])
+                                   "fields": {"priority": 0, "followOffset": [0, 3.0, -15], "fieldOfView": 40}}],
+          position=[0, 3.0, -15])
+    base = d.obj("Base Rotator", root, position=[0, 1.4, 0])
     d.obj("Back Field", base, [{"type": "engine.render.MeshFilter",
                                 "fields": {"shape": "Tube", "path": [[0, -0.55, 0], [0, -0.25, 0]], "radius": 2.9, "sides": 48}},
                                {"type": "engine.render.MeshRenderer", "id": back_c, "fields": {"material": "materials/PodiumBack"}}])

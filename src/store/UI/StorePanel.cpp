@@ -10,6 +10,7 @@
 #include "engine/platform/Trace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Format.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UiAssets.h"
 #include "engine/ui/UiMethods.h"
 #include "framework/Init/BaseGameSystems.h"
@@ -136,6 +137,11 @@ void StorePanel::OnStoreClicked() {
   Open();
   StartRoutine(MoveCurrentScrollToTop());
   ResetGliders();
+  if (engine::Trace::Enabled()) {
+    std::string line = "open coins " + std::to_string(OwnedCoins()) + " equipped";
+    for (const Commons::Data::Text& name : store->ActiveProducts()) line += " " + name.value_or("-");
+    engine::Trace::Line("store", line);
+  }
 }
 
 void StorePanel::OnOpened() {
@@ -159,7 +165,7 @@ void StorePanel::OnOpened() {
       if (equipped != nullptr) equipped->SetAsFirstSibling();
     }
   }
-  engine::Canvas::ForceUpdateCanvases();
+  RebuildLayout();
   engine::Trace::Line("panel", "open " + GetGameObject().Name());
   OnStorePanelStateUpdated.Raise(true);
 }
@@ -228,7 +234,13 @@ void StorePanel::CreateIcons() {
       tabs[static_cast<size_t>(c)].emplace_back(tile);
     }
   }
+  RebuildLayout();
+}
+
+void StorePanel::RebuildLayout() {
   engine::Canvas::ForceUpdateCanvases();
+  // The panel's own grids too: a canvas root without a rectangle of its own is not walked.
+  if (auto* own = GetGameObject().GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*own);
 }
 
 void StorePanel::UpdateSkins() {

@@ -135,6 +135,8 @@ class StorePanel : public Commons::UI::Panel {
   std::string Translate(const std::string& id) const;
   int OwnedCoins() const;
   void Unsubscribe();
+  // Lays out the tiles (the canvases' layout groups, this panel's included).
+  void RebuildLayout();
 
   std::vector<std::vector<engine::Ref<IconHolder>>> tabs;
   std::map<std::string, engine::Ref<IconHolder>> iconMap;
