@@ -1,6 +1,7 @@
 #include "engine/render/SkinnedMesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
@@ -44,22 +45,37 @@ void SkinnedMesh::Skin(std::span<const glm::mat4> skin, int bonesPerVertex, std:
   const size_t n = positions.size();
   outPositions.resize(n);
   outNormals.resize(n);
+  const int used = bonesPerVertex >= 4 ? 4 : bonesPerVertex >= 2 ? 2 : 1;
   const size_t bones = skin.size();
+  const glm::mat4* matrices = skin.data();
+  // Plain float arithmetic on the column-major matrices: this runs for every vertex every frame.
   for (size_t v = 0; v < n; ++v) {
-    const BoneWeight w = Limit(weights[v], bonesPerVertex);
-    const glm::vec4 p(positions[v], 1.0f);
-    const glm::vec4 nn(normals[v], 0.0f);
-    glm::vec4 sp(0.0f), sn(0.0f);
-    for (int k = 0; k < 4; ++k) {
-      if (w.weight[k] <= 0.0f) continue;
+    const BoneWeight& w = weights[v];
+    float total = 0.0f;
+    for (int k = 0; k < used; ++k) total += w.weight[k];
+    const float px = positions[v].x, py = positions[v].y, pz = positions[v].z;
+    const float nx = normals[v].x, ny = normals[v].y, nz = normals[v].z;
+    float sx = 0, sy = 0, sz = 0, tx = 0, ty = 0, tz = 0;
+    for (int k = 0; k < used; ++k) {
+      const float weight = total > 0.0f ? w.weight[k] / total : (k == 0 ? 1.0f : 0.0f);
       const size_t b = static_cast<size_t>(w.bone[k]);
-      if (b >= bones) continue;
-      sp += w.weight[k] * (skin[b] * p);
-      sn += w.weight[k] * (skin[b] * nn);
+      if (weight <= 0.0f || b >= bones) continue;
+      const float* m = &matrices[b][0][0];
+      sx += weight * (m[0] * px + m[4] * py + m[8] * pz + m[12]);
+      sy += weight * (m[1] * px + m[5] * py + m[9] * pz + m[13]);
+      sz += weight * (m[2] * px + m[6] * py + m[10] * pz + m[14]);
+      tx += weight * (m[0] * nx + m[4] * ny + m[8] * nz);
+      ty += weight * (m[1] * nx + m[5] * ny + m[9] * nz);
+      tz += weight * (m[2] * nx + m[6] * ny + m[10] * nz);
     }
-    outPositions[v] = glm::vec3(sp);
-    const float len = glm::length(glm::vec3(sn));
-    outNormals[v] = len > 0.0f ? glm::vec3(sn) / len : normals[v];
+    outPositions[v] = glm::vec3(sx, sy, sz);
+    const float len2 = tx * tx + ty * ty + tz * tz;
+    if (len2 > 0.0f) {
+      const float inv = 1.0f / std::sqrt(len2);
+      outNormals[v] = glm::vec3(tx * inv, ty * inv, tz * inv);
+    } else {
+      outNormals[v] = normals[v];
+    }
   }
 }
 

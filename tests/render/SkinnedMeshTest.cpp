@@ -146,11 +146,11 @@ TEST(SkinnedMeshAsset, PiecesAreWeightedToTheNearestBoneSegments) {
       EXPECT_EQ(lower, 1.0f) << "a piece with one bone is rigid on it";
       continue;
     }
-    if (p.y > 0.2f && p.y < 0.3f) {
+    if (p.y > 0.15f && p.y < 0.35f) {
       sawUpper = true;
       EXPECT_GT(upper, 0.9f) << "mid upper arm at y " << p.y;
     }
-    if (p.y > 0.7f && p.y < 0.8f) {
+    if (p.y > 0.65f && p.y < 0.85f) {
       sawLower = true;
       EXPECT_GT(lower, 0.9f) << "mid lower arm at y " << p.y;
     }

@@ -214,12 +214,12 @@ def palette_texture(name, palette):
 
 # ---------------------------------------------------------------- skinned pieces
 
-def capsule(a, b, r, role, bones, segments=14):
+def capsule(a, b, r, role, bones, segments=12):
     return {"shape": "Capsule", "from": list(a), "to": list(b), "radius": r, "segments": segments,
             "bones": bones, "uv": uv(role)}
 
 
-def blob(centre, size, role, bones, rotation=(0, 0, 0), segments=16):
+def blob(centre, size, role, bones, rotation=(0, 0, 0), segments=12):
     piece = {"shape": "Sphere", "center": list(centre), "size": list(size), "segments": segments,
              "bones": bones, "uv": uv(role)}
     if any(rotation):
@@ -241,16 +241,16 @@ def both_sides(make):
 
 def body_pieces():
     pieces = [
-        capsule((0, -1.36, 0), (0, -1.02, 0), 0.25, "suit", ["Hips", "Spine", "Chest"], 18),
+        capsule((0, -1.36, 0), (0, -1.02, 0), 0.25, "suit", ["Hips", "Spine", "Chest"], 16),
         capsule((-0.17, -0.9, 0), (0.17, -0.9, 0), 0.13, "suit", ["Chest", "UpperArmL", "UpperArmR"]),
         blob((0, -1.1, 0.22), (0.17, 0.17, 0.06), "accent", ["Chest", "Spine"]),
-        blob((0, -1.42, 0), (0.53, 0.12, 0.51), "belt", ["Hips"], segments=18),
+        blob((0, -1.42, 0), (0.53, 0.12, 0.51), "belt", ["Hips"], segments=14),
         blob((0, -1.53, 0), (0.46, 0.3, 0.42), "pants", ["Hips"]),
         capsule((0, -0.88, 0), (0, -0.72, 0), 0.085, "skin", ["Chest", "Neck", "Head"]),
-        blob(HEAD_CENTRE, (0.44, 0.46, 0.44), "skin", ["Head"], segments=20),
-        blob((-0.08, -0.53, 0.195), (0.06, 0.085, 0.04), "eyes", ["Head"], segments=10),
-        blob((0.08, -0.53, 0.195), (0.06, 0.085, 0.04), "eyes", ["Head"], segments=10),
-        blob((0, -0.6, 0.205), (0.09, 0.03, 0.03), "eyes", ["Head"], segments=10),
+        blob(HEAD_CENTRE, (0.44, 0.46, 0.44), "skin", ["Head"], segments=16),
+        blob((-0.08, -0.53, 0.195), (0.06, 0.085, 0.04), "eyes", ["Head"], segments=8),
+        blob((0.08, -0.53, 0.195), (0.06, 0.085, 0.04), "eyes", ["Head"], segments=8),
+        blob((0, -0.6, 0.205), (0.09, 0.03, 0.03), "eyes", ["Head"], segments=8),
     ]
 
     def arm(side, sx):
@@ -300,7 +300,7 @@ def outfit_pieces(name):
         capsule(sided(side, sx, (0.13, -2.02, 0)), sided(side, sx, (0.13, -2.3, 0)), r2, role2,
                 ["UpperLeg" + side, "LowerLeg" + side, "Foot" + side])])
     if name == "SuitRacer":
-        return [capsule((0, -1.36, 0), (0, -1.02, 0), 0.265, "suit", ["Hips", "Spine", "Chest"], 18),
+        return [capsule((0, -1.36, 0), (0, -1.02, 0), 0.265, "suit", ["Hips", "Spine", "Chest"], 16),
                 box((0, -1.18, 0.2), (0.09, 0.5, 0.14), "accent", ["Spine", "Chest"]),
                 blob((0, -0.8, 0), (0.3, 0.08, 0.28), "trim", ["Chest", "Neck"])] + \
             arms(0.095, 0.085, "suit", "accent") + legs(0.12, 0.105, "suit", "accent")
@@ -313,7 +313,7 @@ def outfit_pieces(name):
             arms(0.11, 0.1, "suit", "suit") + both_sides(lambda side, sx: [
                 blob(sided(side, sx, (0.3, -0.16, 0)), (0.2, 0.08, 0.2), "accent", ["Hand" + side])])
     if name == "SuitPhantom":
-        return [capsule((0, -1.36, 0), (0, -1.02, 0), 0.262, "suit", ["Hips", "Spine", "Chest"], 18),
+        return [capsule((0, -1.36, 0), (0, -1.02, 0), 0.262, "suit", ["Hips", "Spine", "Chest"], 16),
                 blob((0, -1.4, 0), (0.56, 0.1, 0.54), "accent", ["Hips"]),
                 box((0.18, -1.5, 0.16), (0.08, 0.22, 0.04), "accent", ["Hips"], rotation=(0, 0, 20)),
                 capsule((-0.2, -0.86, 0.18), (0.22, -1.34, 0.2), 0.03, "accent", ["Spine", "Chest"])] + \
@@ -332,7 +332,7 @@ def outfit_pieces(name):
                         ["LowerLeg" + side]),
                 blob(sided(side, sx, (0.13, -2.02, 0.08)), (0.14, 0.12, 0.08), "accent", ["LowerLeg" + side])])
     if name == "SuitNova":
-        return [capsule((0, -1.38, 0), (0, -1.02, 0), 0.29, "suit", ["Hips", "Spine", "Chest"], 18),
+        return [capsule((0, -1.38, 0), (0, -1.02, 0), 0.29, "suit", ["Hips", "Spine", "Chest"], 16),
                 box((0, -1.12, 0.27), (0.2, 0.14, 0.06), "trim", ["Chest", "Spine"]),
                 box((-0.05, -1.1, 0.3), (0.04, 0.04, 0.02), "accent", ["Chest"]),
                 box((0.05, -1.1, 0.3), (0.04, 0.04, 0.02), "c12", ["Chest"]),
@@ -341,7 +341,7 @@ def outfit_pieces(name):
                 blob(sided(side, sx, (0.28, -0.48, 0)), (0.2, 0.07, 0.2), "accent", ["LowerArm" + side]),
                 blob(sided(side, sx, (0.13, -2.38, 0.04)), (0.26, 0.2, 0.38), "trim", ["Foot" + side])])
     if name == "RobeDune":
-        return [capsule((0, -1.5, 0), (0, -1.0, 0), 0.28, "suit", ["Hips", "Spine", "Chest"], 18),
+        return [capsule((0, -1.5, 0), (0, -1.0, 0), 0.28, "suit", ["Hips", "Spine", "Chest"], 16),
                 blob((0, -1.82, 0), (0.62, 0.5, 0.5), "suit", ["Hips", "UpperLegL", "UpperLegR"]),
                 blob((0, -1.42, 0), (0.6, 0.12, 0.58), "accent", ["Hips"]),
                 capsule((-0.2, -0.86, 0.16), (0.2, -1.38, 0.24), 0.035, "accent", ["Spine", "Chest"])] + \

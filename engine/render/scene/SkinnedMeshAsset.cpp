@@ -29,7 +29,7 @@ Mesh PieceMesh(const SkinnedMeshAsset::Piece& piece, std::string_view file, cons
   const int segments = std::max(3, piece.segments);
   switch (piece.shape) {
     case MeshShape::Capsule: {
-      // A tube with rings every few centimetres (so it bends where its bones meet) closed by two
+      // A tube with a ring every 10 centimetres (so it bends where its bones meet) closed by two
       // spheres; a zero-length capsule is a sphere.
       const glm::vec3 axis = piece.to - piece.from;
       const float length = glm::length(axis);
@@ -42,13 +42,13 @@ Mesh PieceMesh(const SkinnedMeshAsset::Piece& piece, std::string_view file, cons
         for (uint32_t i : part.Indices()) indices.push_back(base + i);
       };
       if (length > 1e-4f) {
-        const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.06f)));
+        const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.1f)));
         std::vector<glm::vec3> path;
         for (int i = 0; i <= steps; ++i) path.push_back(piece.from + axis * (static_cast<float>(i) / steps));
         append(MeshFactory::Tube(path, piece.radius, segments, false));
       }
       for (const glm::vec3& end : {piece.from, piece.to}) {
-        Mesh cap = MeshFactory::Sphere(piece.radius, segments, std::max(4, segments * 2 / 3));
+        Mesh cap = MeshFactory::Sphere(piece.radius, segments, std::max(4, segments / 2));
         std::vector<glm::vec3> cp = cap.Positions();
         for (auto& v : cp) v += end;
         append(Mesh(std::move(cp), cap.Normals(), {}, cap.Indices()));
