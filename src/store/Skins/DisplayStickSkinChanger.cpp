@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/Material.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "gameplay/Rails/PlayerStickAndRailMaterialProvider.h"
@@ -46,6 +47,7 @@ engine::Routine DisplayStickSkinChanger::ChangeSkinTo(const StickSkinData* stick
   co_await engine::NextFrame{};
 
   CheckAndUpdateStickMaterial(displayStickLength, stickSkin->TextureRepeatDistance());
+  if (engine::Trace::Enabled()) engine::Trace::Line("skin", GetGameObject().Name() + " wears " + stickSkin->Name());
 }
 
 void DisplayStickSkinChanger::CheckAndUpdateStickMaterial(float length, float repeatDistance) {

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "gameplay/Rails/PlayerStickAndRailMaterialProvider.h"
 #include "store/SkinSystem/Interfaces/ISkinChangerRegistry.h"
 #include "store/SkinSystem/Tools/SkinTools.h"
@@ -47,6 +48,7 @@ void StickSkinChanger::SetTo(const Commons::Skins::Data::SkinData& skin) {
   }
 
   stickMidPointXform.Reset(PlaceOrnament(stickSkin.MidAttachmentResourcePath(), stickMidHardpointHolder.Root()));
+  if (engine::Trace::Enabled()) engine::Trace::Line("skin", GetGameObject().Name() + " wears " + stickSkin.Name());
 }
 
 }  // namespace vantry::ProjectInitializer::Skins

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Trace.h"
 #include "engine/render/scene/AnimatorComponent.h"
 #include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "store/SkinSystem/Controllers/SkinnedMeshBoneCache.h"
@@ -52,6 +53,7 @@ void HumanoidSkinChangerBase::HandleChangerInitializationRequest(ISkinChangerReg
 void HumanoidSkinChangerBase::SetTo(const Data::SkinData& skin) {
   const auto* humanoid = dynamic_cast<const Data::HumanoidSkinData*>(&skin);
   if (humanoid == nullptr) return;
+  skinName = humanoid->Name();
   SetToSkin(humanoid->GetDataForVariant(variantIndex));
 }
 
@@ -119,6 +121,13 @@ void HumanoidSkinChangerBase::ChangeTo(const Data::HumanoidVariantData& data) {
       placement.SetLocalScale(glm::vec3(1.0f));
       skinObjects.emplace_back(part.object);
     }
+  }
+  if (engine::Trace::Enabled()) {
+    std::string parts;
+    for (const auto& part : skinObjects)
+      if (part) parts += (parts.empty() ? "" : ", ") + part->Name();
+    engine::Trace::Line("skin", GetGameObject().Name() + " wears " + (skinName.empty() ? data.Name() : skinName) +
+                                    (parts.empty() ? "" : ": " + parts));
   }
 }
 

@@ -83,6 +83,7 @@ class HumanoidSkinChangerBase : public SkinChangerBase {
   std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinMeshes;
   bool isChangingSkin = false;
   engine::RoutineHandle swap;
+  std::string skinName;  // of the last SetTo, for the trace
 };
 
 }  // namespace vantry::Commons::Skins
