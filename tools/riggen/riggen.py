@@ -342,7 +342,8 @@ def outfit_pieces(name):
                 blob(sided(side, sx, (0.13, -2.38, 0.04)), (0.26, 0.2, 0.38), "trim", ["Foot" + side])])
     if name == "RobeDune":
         return [capsule((0, -1.5, 0), (0, -1.0, 0), 0.28, "suit", ["Hips", "Spine", "Chest"], 16),
-                blob((0, -1.82, 0), (0.62, 0.5, 0.5), "suit", ["Hips", "UpperLegL", "UpperLegR"]),
+                capsule((0, -1.55, 0), (0, -1.95, 0), 0.27, "suit", ["Hips", "UpperLegL", "UpperLegR"], 16),
+                blob((0, -2.02, 0), (0.56, 0.1, 0.5), "accent", ["UpperLegL", "UpperLegR", "LowerLegL", "LowerLegR"]),
                 blob((0, -1.42, 0), (0.6, 0.12, 0.58), "accent", ["Hips"]),
                 capsule((-0.2, -0.86, 0.16), (0.2, -1.38, 0.24), 0.035, "accent", ["Spine", "Chest"])] + \
             arms(0.1, 0.095, "suit", "suit")
