@@ -3,10 +3,14 @@
 // and feedback. Runs on the game's own store and skin content.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/services/Haptics.h"
+#include "fakes/InteropProgram.h"
 #include "framework/ABTest/ABTestConfig.h"
 #include "framework/ABTest/PalomirTestParameters.h"
 #include "framework/Data/Persistence.h"
+#include "framework/Data/StoreText.h"
 #include "framework/Gameplay/Fx/SelectiveHapticTrigger.h"
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "store/Adapter/SkinStoreAdapterSystem.h"
@@ -216,6 +220,52 @@ TEST_F(StoreFxProviderTest, EachCallRaisesItsEffectAndItsPulses) {
     ASSERT_EQ(engine::Haptics::Recorded().size(), c.pulses) << static_cast<int>(c.effect);
     for (const auto& pulse : engine::Haptics::Recorded()) EXPECT_EQ(pulse.kind, c.haptic);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Skins chosen through the store and applied by the skin system, between the game's save file and
+// the reference serializer.
+TEST_F(SkinStoreAdapterTest, SkinsEquippedHereReadThereWithEveryFieldRight) {
+  if (!fakes::InteropProgramAvailable()) GTEST_SKIP() << "mono or the interop program is not built";
+  Start();
+  Frames(40);
+  for (const char* name : {"Rider_Titan", "Stick_Dragon"}) {
+    GameSystems::StoreSystem->UnlockSkin(name, "ChestRoom", false, false);
+    GameSystems::StoreSystem->ActivateProductRequest(name, false);
+  }
+  GameSystems::StoreSystem->FlushPendingSave();
+  const fakes::ProgramRun dump = fakes::RunInteropProgram("dump " + Persistence::FilePath().string());
+  ASSERT_EQ(dump.status, 0) << dump.out;
+  EXPECT_EQ(dump.out, palomir::test::StoreText(Persistence::Instance().Entries()));
+  const std::string expected =
+      "  unlockedProducts list size=4 capacity=4 version=4\n"
+      "    \"Default_Rider\"\n"
+      "    \"Default_Stick\"\n"
+      "    \"Rider_Titan\"\n"
+      "    \"Stick_Dragon\"\n"
+      "  activeProducts array 2\n"
+      "    \"Rider_Titan\"\n"
+      "    \"Stick_Dragon\"\n";
+  EXPECT_NE(dump.out.find(expected), std::string::npos) << dump.out;
+}
+
+TEST_F(SkinStoreAdapterTest, AStoreWrittenThereDressesTheRider) {
+  if (!fakes::InteropProgramAvailable()) GTEST_SKIP() << "mono or the interop program is not built";
+  const std::filesystem::path folder = Persistence::FilePath().parent_path();
+  ASSERT_EQ(fakes::RunInteropProgram("write " + folder.string()).status, 0);
+  std::filesystem::copy_file(folder / "skins.dat", Persistence::FilePath(), std::filesystem::copy_options::overwrite_existing);
+  Persistence::ResetForTests();
+  Start();
+  auto* rider = engine::GameObject::Create("Rider")->AddComponent<testing_support::RecordingChanger>();
+  auto* stick = engine::GameObject::Create("Stick")->AddComponent<testing_support::RecordingChanger>();
+  stick->productClass = 1;
+  vantry::Commons::Levels::LevelEvents::OnLevelCreated.Raise(1);
+  Frames(2);
+  EXPECT_EQ(rider->shown, std::vector<std::string>{"Rider_Scout"});
+  EXPECT_EQ(stick->shown, std::vector<std::string>{"Default_Stick"});
 }
 
 }  // namespace
