@@ -62,6 +62,8 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   if (skinSystemParameters && storeParameters) {
     skinSystemParameters->settings.Check(engine::Assets::DisplayName(skinSystemParameters.path));
     storeParameters->settings.Check(engine::Assets::DisplayName(storeParameters.path));
+    Game::Gameplay::Systems::SkinStoreAdapterSystem::CheckSkinsMatchProducts(
+        skinSystemParameters->settings, storeParameters->settings, engine::Assets::DisplayName(skinSystemParameters.path));
     map.Add(GameSystemArgs::SkinSystemParam, skinSystemParameters->GetSettings());
     map.Add(GameSystemArgs::StoreSystemParam, storeParameters->GetSettings());
   }

@@ -11,6 +11,30 @@ namespace vantry::Game::Gameplay::Systems {
 using ProjectInitializer::Init::GameSystems;
 using Commons::Store::StoreSystem;
 
+void SkinStoreAdapterSystem::CheckSkinsMatchProducts(const Commons::Skins::SkinSystem::Settings& skins,
+                                                     const Commons::Store::SystemTypes::Settings& store,
+                                                     const std::string& skinsFile) {
+  engine::LoadContext ctx(skinsFile);
+  ctx.Push("skinData.record");
+  if (skins.SkinData() == nullptr || store.DataHolder() == nullptr) ctx.Fail("the skins or the catalogue are missing");
+  for (const auto& product : store.DataHolder()->Record()) {
+    const Commons::Skins::Data::SkinData* exact = nullptr;
+    std::string nearly;
+    for (const auto& skin : skins.SkinData()->Record()) {
+      if (skin->Name() == product.Name()) exact = skin.Get();
+      else if (Commons::Skins::Data::SkinDataHolder::NamesEqual(skin->Name(), product.Name())) nearly = skin->Name();
+    }
+    if (exact == nullptr) {
+      ctx.Fail("no skin named \"" + product.Name() + "\" for the store's product" +
+               (nearly.empty() ? std::string() : " (\"" + nearly + "\" differs in case; the store needs the same spelling)"));
+    }
+    if (exact->Class() != product.ProductClass()) {
+      ctx.Fail("the skin \"" + product.Name() + "\" is of class " + std::to_string(exact->Class()) + ", its product of class " +
+               std::to_string(product.ProductClass()));
+    }
+  }
+}
+
 std::unique_ptr<SkinStoreAdapterSystem> SkinStoreAdapterSystem::Create(Commons::Data::ISystemParameters* storeParameters) {
   if (dynamic_cast<Commons::Store::SystemTypes::Settings*>(storeParameters) == nullptr) {
     throw std::invalid_argument("SkinStoreAdapterSystem needs the store's Settings (registry id 2002)");

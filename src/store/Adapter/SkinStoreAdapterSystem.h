@@ -6,8 +6,11 @@
 // screen is given.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "framework/Data/ISystemParameters.h"
+#include "store/SkinSystem/Controllers/SkinSystem.h"
+#include "store/SystemTypes/Settings.h"
 #include "store/Adapter/DummyQualityAdapter.h"
 #include "store/Adapter/RewardedAdProvider.h"
 #include "store/Adapter/SkinPersistenceData.h"
@@ -20,6 +23,13 @@ namespace vantry::Game::Gameplay::Systems {
 class SkinStoreAdapterSystem {
  public:
   static constexpr int kStorePersistanceId = 200;
+
+  // Content check across the two libraries: every product of the store's catalogue has a skin of
+  // exactly its name and class (the registry would find one differing in case, and write its own
+  // spelling into the record, which the store then does not know). Throws a load error naming the
+  // registry's file and the product.
+  static void CheckSkinsMatchProducts(const Commons::Skins::SkinSystem::Settings& skins,
+                                      const Commons::Store::SystemTypes::Settings& store, const std::string& skinsFile);
 
   // Subscribes to GameSystems::SkinSystem's OnCurrentSkinUpdated, so the skin system must exist.
   // Throws std::invalid_argument when the parameters are not the store's Settings.

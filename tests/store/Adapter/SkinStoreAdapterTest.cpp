@@ -151,6 +151,33 @@ TEST_F(SkinStoreAdapterTest, TheAbSwitchOffClearsASavedPartialTarget) {
   }
 }
 
+TEST_F(SkinStoreAdapterTest, EveryProductNeedsASkinOfExactlyItsNameAndClass) {
+  const std::string file = "assets/settings/Skins/SkinSystemParameters.json";
+  EXPECT_NO_THROW(SkinStoreAdapterSystem::CheckSkinsMatchProducts(skins->settings, store->settings, file));
+  struct Case {
+    const char* skin;
+    std::function<void(vantry::Commons::Skins::Data::SkinData&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Rider_Moss", [](auto& s) { s.name = "Rider_MOSS"; }, "\"Rider_MOSS\" differs in case"},
+      {"Stick_Lime", [](auto& s) { s.name = "Stick_Lemon"; }, "no skin named \"Stick_Lime\""},
+  };
+  for (const Case& c : cases) {
+    auto* skin = skins->settings.SkinData()->GetSkinData<vantry::Commons::Skins::Data::SkinData>(c.skin);
+    const std::string kept = skin->name;
+    c.edit(*skin);
+    try {
+      SkinStoreAdapterSystem::CheckSkinsMatchProducts(skins->settings, store->settings, file);
+      ADD_FAILURE() << c.skin;
+    } catch (const engine::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+    skin->name = kept;
+  }
+}
+
 TEST(RewardedAdProviderTest, ReportsAvailabilityOnTheFirstPollAndThenOnChanges) {
   const std::vector<bool> availability = {false, false, true, true, false, true};
   size_t frame = 0;
