@@ -66,10 +66,14 @@ TEST_F(RVWidgetsTest, TheWidgetFollowsAvailabilityOnItsImageAndButton) {
     videos.available = c.available;
     widget->Initialize(&videos);
     EXPECT_EQ(widget->CurrentState(), c.state);
-    if (c.button) EXPECT_EQ(button->interactable, c.available);
+    if (c.button) {
+      EXPECT_EQ(button->interactable, c.available);
+    }
     if (c.image) {
       EXPECT_EQ(widget->IsSpinning(), !c.available);
-      if (!c.available) EXPECT_EQ(image->color, glm::vec4(1.0f));
+      if (!c.available) {
+        EXPECT_EQ(image->color, glm::vec4(1.0f));
+      }
     }
   }
 }
