@@ -1,6 +1,6 @@
 # The product icons tool (tools/skin_icons): renders every skin to assets/sprites/store/icons/.
 # Run it by hand after changing a skin or its parts (it needs a display):
-#   xvfb-run -a build/<dir>/tests/skin_icons [--registry settings/<SkinDataHolder>]
+#   xvfb-run -a build/<dir>/tests/skin_icons --registry settings/Skins/SkinDataHolder
 add_executable(skin_icons ${CMAKE_SOURCE_DIR}/tools/skin_icons/SkinIcons.cpp)
 target_include_directories(skin_icons PRIVATE ${CMAKE_SOURCE_DIR})
 palomir_link_game(skin_icons)

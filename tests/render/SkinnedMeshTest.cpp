@@ -288,6 +288,29 @@ TEST_F(SkinnedMeshRendererTest, TheSceneRendererDrawsSkinnedMeshesBesideOrdinary
   EXPECT_EQ(list.Meshes().size(), 2u) << "an inactive one is not drawn";
 }
 
+namespace {
+
+// Draws nothing either, but says it does (a window's back end, as far as the scene renderer knows).
+class PixelBackend : public engine::NullRenderBackend {
+ public:
+  bool DrawsPixels() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(SkinnedMeshRendererTest, OnlyABackEndThatDrawsPixelsGetsTheDeformedMeshes) {
+  for (bool pixels : {false, true}) {
+    SCOPED_TRACE(pixels);
+    engine::NullRenderBackend headless;
+    PixelBackend window;
+    engine::SceneRenderer::Install(pixels ? static_cast<engine::RenderBackend&>(window) : headless,
+                                   [] { return glm::ivec2(64, 64); });
+    Frames(1);
+    EXPECT_EQ(engine::SceneRenderer::LastList().Meshes().size(), pixels ? 2u : 0u);
+    engine::Loop::SetRenderHook({});
+  }
+}
+
 TEST_F(SkinnedMeshRendererTest, AMeshFileThatDoesNotBuildLogsAndDrawsNothing) {
   WriteAsset("meshes/Broken.json", R"({"bones": [{"name": "A"}], "pieces": [{"bones": ["B"]}]})");
   WriteAsset("templates/Broken.json", R"({"objects": [{"id": 1, "name": "Broken", "components": [

@@ -42,6 +42,7 @@ struct State {
   int nextToken = 1;
   DrawList list;
   std::vector<MeshRenderer*> drawn;  // parallel to list.Meshes(); null for a skinned mesh
+  bool skinMeshes = true;            // false under a back end that draws no pixels
 };
 
 State& S() {
@@ -132,8 +133,10 @@ void SceneRenderer::Fill(DrawList& list, float interpolation) {
     list.AddMesh(*filter->GetMesh(), *material, world, renderer->PropertyBlock());
     s.drawn.push_back(renderer);
   }
-  // Skinned meshes come out of Skin in world space (the correction already applied).
+  // Skinned meshes come out of Skin in world space (the correction already applied). Headless,
+  // nothing reads them, and deforming every vertex each frame would only slow the run.
   for (SkinnedMeshRenderer* skinned : LiveSet<SkinnedMeshRenderer>::All()) {
+    if (!s.skinMeshes) break;
     const Material* material = skinned->CurrentMaterial();
     if (material == nullptr) continue;
     const Mesh* deformed = skinned->Skin(CorrectionFor(skinned->GetGameObject()));
@@ -166,6 +169,7 @@ void SceneRenderer::UpdateVisibility(const RenderBackend& backend) {
 
 void SceneRenderer::Install(RenderBackend& backend, std::function<glm::ivec2()> frameSize,
                             std::function<void()> afterRender) {
+  S().skinMeshes = backend.DrawsPixels();
   Loop::SetRenderHook([&backend, frameSize = std::move(frameSize), afterRender = std::move(afterRender)](float interpolation) {
     const glm::ivec2 size = frameSize();
     CameraComponent::SetScreenSize(size);
@@ -187,6 +191,7 @@ void SceneRenderer::Reset() {
   s.overlays.clear();
   s.list.Clear();
   s.drawn.clear();
+  s.skinMeshes = true;
 }
 
 }  // namespace engine
