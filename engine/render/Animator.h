@@ -1,6 +1,6 @@
 // A small state machine for authored animations: named states with a length, transitions taken
 // when a trigger is set, and an optional state to go to when a state's time runs out. It drives
-// no bones; the game reads the current state (and later, the renderer may). Plain class.
+// no bones itself: the scene's AnimatorComponent plays each state's clip from it. Plain class.
 #pragma once
 #include <cstdint>
 #include <string>

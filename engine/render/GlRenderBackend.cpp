@@ -254,7 +254,8 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
   }
   // Interleave position, normal, uv.
   const size_t n = mesh.Positions().size();
-  std::vector<float> data(n * 8);
+  std::vector<float>& data = upload_;
+  data.resize(n * 8);
   for (size_t i = 0; i < n; ++i) {
     const glm::vec3 p = mesh.Positions()[i], nn = mesh.Normals()[i];
     const glm::vec2 t = mesh.Uvs()[i];

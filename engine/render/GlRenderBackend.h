@@ -67,6 +67,7 @@ class GlRenderBackend : public RenderBackend {
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::vector<uint32_t> order_;
   std::vector<float> distances_;
+  std::vector<float> upload_;  // interleaved vertices of the mesh being uploaded (skinned ones: every frame)
   std::vector<SpriteVertex> vertices_;
   std::vector<Batch> batches_;
 

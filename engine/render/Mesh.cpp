@@ -52,4 +52,19 @@ void Mesh::SetData(std::vector<glm::vec3> positions, std::vector<glm::vec3> norm
   revision_ = RevisionCounter::Next();
 }
 
+void Mesh::SetVertices(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals) {
+  if (positions.size() != positions_.size() || normals.size() != positions_.size())
+    throw std::invalid_argument("mesh: " + std::to_string(positions.size()) + " positions and " +
+                                std::to_string(normals.size()) + " normals for " + std::to_string(positions_.size()) +
+                                " vertices");
+  positions_.assign(positions.begin(), positions.end());
+  normals_.assign(normals.begin(), normals.end());
+  boundsMin_ = boundsMax_ = positions_.empty() ? glm::vec3(0.0f) : positions_[0];
+  for (const auto& p : positions_) {
+    boundsMin_ = glm::min(boundsMin_, p);
+    boundsMax_ = glm::max(boundsMax_, p);
+  }
+  revision_ = RevisionCounter::Next();
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // builds it; back ends upload it on first draw and again whenever its revision changes.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,10 @@ class Mesh {
   // multiple of three, or when normals/uvs are given with a different count than positions.
   void SetData(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uvs,
                std::vector<uint32_t> indices);
+
+  // Replaces positions and normals in place (a deformed mesh each frame), keeping indices, uvs and
+  // capacity. Throws std::invalid_argument unless both have the mesh's vertex count.
+  void SetVertices(std::span<const glm::vec3> positions, std::span<const glm::vec3> normals);
 
   const std::vector<glm::vec3>& Positions() const { return positions_; }
   const std::vector<glm::vec3>& Normals() const { return normals_; }

@@ -8,6 +8,7 @@ namespace engine {
 class NullRenderBackend : public RenderBackend {
  public:
   std::string_view Name() const override { return "null"; }
+  bool DrawsPixels() const override { return false; }
   Texture ReadPixels() override;
 
  protected:

@@ -30,6 +30,9 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual std::string_view Name() const = 0;
+  // Whether frames become pixels; the headless back end draws nothing, so the scene renderer
+  // skips work only pixels need (deforming skinned meshes).
+  virtual bool DrawsPixels() const { return true; }
 
   // Draws one frame of the list into a width x height frame (the window's drawable size).
   // Called by the loop after the late callbacks; the list must not change during the call.

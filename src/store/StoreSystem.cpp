@@ -299,6 +299,7 @@ void StoreSystem::OnRandomUnlock() {
   // Paid before the unlock; both reach the file in the one save at the end of the frame.
   Bank().RemoveSoftCurrency(price);
   TraceStore("coins -" + std::to_string(price) + " for " + name);
+  pricePaidForUnlock = price;
   UnlockSkin(name, "StoreRandomUnlock", false, false);
   OnPurchaseEvent.Raise();
   OnPlayRandomUnlockAnimation.Raise(name);
@@ -345,7 +346,10 @@ void StoreSystem::UnlockSkin(const std::string& productId, const std::string& pr
   HandleProductUnlockType(productUnlockType, productId);
   if (!wasUnlocked && !willBypassPriceDispensingLevel) Dispenser().ProcessNewUnlock(Catalogue().GetProductClass(productId));
   if (!persistence->IsUnlocked(productId)) persistence->AddToUnlockedProducts(productId, willBeUnclamed);
-  if (!wasUnlocked) TraceStore("unlock " + productId + " by " + productUnlockType);
+  if (!wasUnlocked) {
+    TraceStore("unlock " + productId + " by " + productUnlockType + " for " + std::to_string(pricePaidForUnlock) + " coins");
+  }
+  pricePaidForUnlock = 0;
   RequestSave();
   OnUpdateGui.Raise();
 }
@@ -357,7 +361,7 @@ void StoreSystem::UnlockAll(const std::string& productUnlockType, bool willOpenS
     HandleProductUnlockType(productUnlockType, name);
     persistence->AddToUnlockedProducts(name, false);
     Dispenser().ProcessNewUnlock(Catalogue().GetProductClass(name));
-    TraceStore("unlock " + name + " by " + productUnlockType);
+    TraceStore("unlock " + name + " by " + productUnlockType + " for 0 coins");
   }
   ResetPartialSkinState(false);
   UpdatePartialSkinUnlockData();
@@ -393,7 +397,7 @@ void StoreSystem::ActivateProductRequest(const std::string& productName, bool wi
     HandleProductUnlockType("RV_Store_RVUnlockable_Skin_Claimed", productName);
     persistence->RemoveRvPartialUnlockStatus(productName);
     persistence->AddToUnlockedProducts(productName, false);
-    TraceStore("unlock " + productName + " by RV_Store_RVUnlockable_Skin_Claimed");
+    TraceStore("unlock " + productName + " by RV_Store_RVUnlockable_Skin_Claimed for 0 coins");
   }
   persistence->SetActiveProduct(productName, productClass);
   TraceStore("equip " + productName + " in class " + std::to_string(productClass));

@@ -149,6 +149,7 @@ class StoreSystem {
   int storePersistanceId = 0;
   int activeStoreSubclass = 0;
 
+  int pricePaidForUnlock = 0;  // the coins of the unlock being made, for its trace line
   bool saveDirty = false;
   int saveHook = -1;
   bool subscribed = false;

@@ -15,6 +15,7 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/ParticleSystemComponent.h"
 #include "engine/render/scene/RenderSettings.h"
+#include "engine/render/scene/SkinnedMeshRenderer.h"
 #include "engine/render/scene/WorldText.h"
 
 namespace engine {
@@ -40,7 +41,8 @@ struct State {
   std::vector<OverlayEntry> overlays;
   int nextToken = 1;
   DrawList list;
-  std::vector<MeshRenderer*> drawn;  // parallel to list.Meshes()
+  std::vector<MeshRenderer*> drawn;  // parallel to list.Meshes(); null for a skinned mesh
+  bool skinMeshes = true;            // false under a back end that draws no pixels
 };
 
 State& S() {
@@ -131,6 +133,17 @@ void SceneRenderer::Fill(DrawList& list, float interpolation) {
     list.AddMesh(*filter->GetMesh(), *material, world, renderer->PropertyBlock());
     s.drawn.push_back(renderer);
   }
+  // Skinned meshes come out of Skin in world space (the correction already applied). Headless,
+  // nothing reads them, and deforming every vertex each frame would only slow the run.
+  for (SkinnedMeshRenderer* skinned : LiveSet<SkinnedMeshRenderer>::All()) {
+    if (!s.skinMeshes) break;
+    const Material* material = skinned->CurrentMaterial();
+    if (material == nullptr) continue;
+    const Mesh* deformed = skinned->Skin(CorrectionFor(skinned->GetGameObject()));
+    if (deformed == nullptr) continue;
+    list.AddMesh(*deformed, *material, glm::mat4(1.0f), skinned->PropertyBlock());
+    s.drawn.push_back(nullptr);
+  }
   for (const ParticleSystemComponent* particles : LiveSet<ParticleSystemComponent>::All()) {
     list.AddParticles(particles->System(), particles->BillboardMaterial());
   }
@@ -149,12 +162,14 @@ void SceneRenderer::UpdateVisibility(const RenderBackend& backend) {
   State& s = S();
   const auto& visible = backend.MeshVisibility();
   const size_t n = std::min(visible.size(), s.drawn.size());
-  for (size_t i = 0; i < n; ++i) s.drawn[i]->SetVisible(visible[i] != 0);
+  for (size_t i = 0; i < n; ++i)
+    if (s.drawn[i] != nullptr) s.drawn[i]->SetVisible(visible[i] != 0);
   s.drawn.clear();
 }
 
 void SceneRenderer::Install(RenderBackend& backend, std::function<glm::ivec2()> frameSize,
                             std::function<void()> afterRender) {
+  S().skinMeshes = backend.DrawsPixels();
   Loop::SetRenderHook([&backend, frameSize = std::move(frameSize), afterRender = std::move(afterRender)](float interpolation) {
     const glm::ivec2 size = frameSize();
     CameraComponent::SetScreenSize(size);
@@ -176,6 +191,7 @@ void SceneRenderer::Reset() {
   s.overlays.clear();
   s.list.Clear();
   s.drawn.clear();
+  s.skinMeshes = true;
 }
 
 }  // namespace engine

@@ -58,6 +58,15 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   map.Add(GameSystemArgs::ReusableParticleSystemParam, reusableParticleSystemSettings.Get());
   map.Add(GameSystemArgs::FxSystemParam, fxSystemSettings.Get());
   map.Add(GameSystemArgs::ABTestSystemParam, abTestSystemSettings.Get());
+  // The skins and the store come as a pair: the adapter needs both.
+  if (skinSystemParameters && storeParameters) {
+    skinSystemParameters->settings.Check(engine::Assets::DisplayName(skinSystemParameters.path));
+    storeParameters->settings.Check(engine::Assets::DisplayName(storeParameters.path));
+    Game::Gameplay::Systems::SkinStoreAdapterSystem::CheckSkinsMatchProducts(
+        skinSystemParameters->settings, storeParameters->settings, engine::Assets::DisplayName(skinSystemParameters.path));
+    map.Add(GameSystemArgs::SkinSystemParam, skinSystemParameters->GetSettings());
+    map.Add(GameSystemArgs::StoreSystemParam, storeParameters->GetSettings());
+  }
   if (zoneSystemSettings) map.Add(GameSystemArgs::ZoneSystemParam, zoneSystemSettings.Get());
   if (gravityChangerSystemSettings) map.Add(GameSystemArgs::GravityChangerSystemParam, gravityChangerSystemSettings.Get());
   if (environmentalVisualChangerSystemSettings) {
@@ -65,6 +74,10 @@ void GameInitializer::AddGameSpecificParameters(Commons::Init::SystemParameterMa
   }
   if (dailyLoginRewardSystemSettings) {
     map.Add(GameSystemArgs::DailyLoginRewardSystemParam, dailyLoginRewardSystemSettings.Get());
+  }
+  // The registry holds the podium's holder itself.
+  if (podiumDisplaySystemSettingsHolder) {
+    map.Add(GameSystemArgs::StorePodiumParam, podiumDisplaySystemSettingsHolder.Get());
   }
 }
 

@@ -35,13 +35,15 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
   engine::AssetRef<Game::ABTest::ABTestSystemSettings> abTestSystemSettings;
   // Must be the very object that abTestSystemSettings and the level-scene lists refer to.
   engine::AssetRef<Game::ABTest::ABTestConfig> abTestConfig;
-  // Then skinSystemParameters (2001) and storeParameters (2002).
+  engine::AssetRef<Commons::Skins::SkinSystemParameterHolder> skinSystemParameters;  // 2001
+  engine::AssetRef<Commons::Store::SystemTypes::StoreSystemParameterHolder> storeParameters;  // 2002
   engine::AssetRef<Game::Gameplay::Systems::GravityChangerSystemSettings> gravityChangerSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentalVisualChangerSystemSettings>
       environmentalVisualChangerSystemSettings;
   engine::AssetRef<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystemSettings>
       dailyLoginRewardSystemSettings;
-  // Then podiumDisplaySystemSettingsHolder (2003).
+  engine::AssetRef<Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySettingsHolder>
+      podiumDisplaySystemSettingsHolder;  // 2003
 
   // The screens are ready (raised by the panel window once its panels are initialised). Handlers
   // run in subscription order; the initializer's own handler starts the support services.
@@ -70,9 +72,12 @@ class GameInitializer : public Commons::Init::BaseGameInitializer {
     f.Field("zoneSystemSettings", &GameInitializer::zoneSystemSettings);
     f.Field("abTestSystemSettings", &GameInitializer::abTestSystemSettings);
     f.Field("abTestConfig", &GameInitializer::abTestConfig);
+    f.Field("skinSystemParameters", &GameInitializer::skinSystemParameters);
+    f.Field("storeParameters", &GameInitializer::storeParameters);
     f.Field("gravityChangerSystemSettings", &GameInitializer::gravityChangerSystemSettings);
     f.Field("environmentalVisualChangerSystemSettings", &GameInitializer::environmentalVisualChangerSystemSettings);
     f.Field("dailyLoginRewardSystemSettings", &GameInitializer::dailyLoginRewardSystemSettings);
+    f.Field("podiumDisplaySystemSettingsHolder", &GameInitializer::podiumDisplaySystemSettingsHolder);
   }
 
  protected:

@@ -24,6 +24,7 @@
 #include "gameplay/Systems/ReusableParticleSystem.h"
 #include "gameplay/Systems/ZoneSystem.h"
 #include "gameplay/Utility/LayerMaskUtility.h"
+#include "store/Skins/StickSkinChanger.h"
 
 namespace vantry::ProjectInitializer::Init {
 
@@ -127,9 +128,27 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     return config != nullptr ? config->GetParameter<int>("interstitialAdMinDisplayLevel") : 0;
   };
   AdsControllerSystem = Game::Gameplay::Systems::AdsControllerSystem::Create(std::move(ads));
-  // SkinSystem (2001) and SkinStoreAdapter (2002) join here; the adapter initializes the store.
-  StoreSystem = Commons::Store::StoreSystem::Create();
+  // The adapter subscribes to the skin system when made, and initializes the store later.
   Seams& seams = GetSeams();
+  if (map.Contains(GameSystemArgs::SkinSystemParam)) {
+    SkinSystem = Commons::Skins::SkinSystem::Create(map[GameSystemArgs::SkinSystemParam]);
+    if (!seams.skinSystemUpdateFrame) seams.skinSystemUpdateFrame = [](float deltaTime) { SkinSystem->UpdateFrame(deltaTime); };
+  }
+  if (SkinSystem && map.Contains(GameSystemArgs::StoreSystemParam)) {
+    using Game::Gameplay::Systems::SkinStoreAdapterSystem;
+    SkinStoreAdapter = SkinStoreAdapterSystem::Create(map[GameSystemArgs::StoreSystemParam]);
+    if (!seams.skinStoreAdapterInitialize) seams.skinStoreAdapterInitialize = [] { SkinStoreAdapter->Initialize(); };
+    if (!seams.skinStoreAdapterInitializeAbTests) {
+      seams.skinStoreAdapterInitializeAbTests = [] { SkinStoreAdapter->InitializeAbTests(); };
+    }
+    if (!seams.skinStoreAdapterInitialized) {
+      seams.skinStoreAdapterInitialized = [] { return SkinStoreAdapter && SkinStoreAdapter->IsInitialized(); };
+    }
+    if (!seams.skinStoreAdapterUpdateFrame) {
+      seams.skinStoreAdapterUpdateFrame = [](float deltaTime) { SkinStoreAdapter->UpdateFrame(deltaTime); };
+    }
+  }
+  StoreSystem = Commons::Store::StoreSystem::Create();
   if (!seams.storeSystemInitialized) {
     seams.storeSystemInitialized = [] { return StoreSystem && Commons::Store::StoreSystem::IsInitialized; };
   }
@@ -159,7 +178,13 @@ void GameSystems::Initialize(const Commons::Init::SystemParameterMap& map) {
     DailyLoginRewardSystem = Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem::Create(
         map[GameSystemArgs::DailyLoginRewardSystemParam], std::move(daily));
   }
-  // Then PodiumDisplaySystem (2003).
+  // The podium (2003) is made when the map holds its settings, and shown by the store screen.
+  if (map.Contains(GameSystemArgs::StorePodiumParam)) {
+    PodiumDisplaySystem = Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySystem::Create(map[GameSystemArgs::StorePodiumParam]);
+    if (!seams.podiumDisplaySystemInitialize) {
+      seams.podiumDisplaySystemInitialize = [] { PodiumDisplaySystem->Initialize(StoreSystem.get()); };
+    }
+  }
 }
 
 void GameSystems::OnMainSceneLoaded() {
@@ -228,8 +253,14 @@ void GameSystems::Update(float deltaTime) {
 }
 
 void GameSystems::ResetForTests() {
+  PodiumDisplaySystem.reset();  // before the store it follows
   StoreSystem.reset();
   Commons::Store::StoreSystem::ResetForTests();
+  SkinStoreAdapter.reset();
+  SkinSystem.reset();
+  Commons::Skins::SkinSystem::ResetForTests();
+  Commons::Skins::SkinChangerBase::ResetForTests();
+  ProjectInitializer::Skins::StickSkinChanger::ResetForTests();
   DailyLoginRewardSystem.reset();
   Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardPersistence::OnSaveRequest.Clear();
   GravityChangerSystem.reset();

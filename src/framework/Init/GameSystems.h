@@ -19,6 +19,9 @@
 #include "framework/Gameplay/Systems/DailyLoginReward/DailyLoginRewardSystem.h"
 #include "framework/Init/BaseGameSystems.h"
 #include "framework/Support/SupportSystem.h"
+#include "store/Adapter/SkinStoreAdapterSystem.h"
+#include "store/Podium/PodiumDisplaySystem.h"
+#include "store/SkinSystem/Controllers/SkinSystem.h"
 #include "store/StoreSystem.h"
 
 namespace vantry::Game::Gameplay::Systems {
@@ -57,9 +60,12 @@ class GameSystems : public Commons::Init::BaseGameSystems {
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::Zoning::ZoneSystem> ZoneSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::LightControllerSystem> LightControllerSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::GravityChangerSystem> GravityChangerSystem;
+  static inline Commons::Init::SystemSlot<Commons::Skins::SkinSystem> SkinSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::SkinStoreAdapterSystem> SkinStoreAdapter;
   static inline Commons::Init::SystemSlot<Commons::Store::StoreSystem> StoreSystem;
   static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::DailyLoginReward::DailyLoginRewardSystem>
       DailyLoginRewardSystem;
+  static inline Commons::Init::SystemSlot<Game::Gameplay::Systems::PodiumSystem::PodiumDisplaySystem> PodiumDisplaySystem;
 
   // Stand-ins for the calls into systems that do not exist yet, in start-up order.
   struct Seams {
@@ -70,7 +76,8 @@ class GameSystems : public Commons::Init::BaseGameSystems {
     std::function<void()> skinStoreAdapterInitializeAbTests;
     // Per frame, after the tail and InGameEntitiesSystem: SkinSystem, StoreSystem (when
     // initialised), SkinStoreAdapter (when initialised). The registry fills the store's two slots
-    // with the StoreSystem it created unless they are set already.
+    // with the StoreSystem it created unless they are set already, and the skin system's and the
+    // adapter's likewise when the map holds their settings (2001, 2002).
     std::function<void(float)> skinSystemUpdateFrame;
     std::function<bool()> storeSystemInitialized;
     std::function<void(float)> storeSystemUpdateFrame;

@@ -230,7 +230,10 @@ void LevelPanel::ResetLevel() {
   if (GameSystems::LevelSystem) GameSystems::LevelSystem->RestartLevel(true);
 }
 
-void LevelPanel::OnStoreOpenButtonPressed() { CallSeam(ScreenSeams::Get().storeSystemOpenStore); }
+void LevelPanel::OnStoreOpenButtonPressed() {
+  // Before the store has loaded its record there is nothing to show.
+  if (GameSystems::StoreSystem && Commons::Store::StoreSystem::IsInitialized) GameSystems::StoreSystem->OpenStore();
+}
 
 void LevelPanel::OnDailyLoginRewardButtonPressed() {
   if (LevelResults::AbSwitch(kDailyLoginBonusEnabled)) OpenDailyLoginPopup(false);

@@ -1,12 +1,13 @@
 // Stand-ins for what the panel window and the level HUD call in pieces that are not built yet:
-// the store screen, the pop-ups, the in-level feedback widgets, the power-up cards, the daily
+// the pop-ups, the in-level feedback widgets, the power-up cards, the daily
 // login reward and the publisher's cross-promotion widget. An empty slot is skipped; one that
 // answers a question answers "no" when empty. The issue that builds a piece replaces its slots
-// with the direct call, and moves the two events below to their owners.
+// with the direct call, and moves its event below to its owner.
 #pragma once
 #include <functional>
 
 #include "framework/Events/Event.h"
+#include "store/UI/StorePanel.h"
 
 namespace vantry::ProjectInitializer::UI {
 
@@ -14,13 +15,6 @@ class UIFactory;
 
 struct ScreenSeams {
   using Callback = std::function<void()>;
-
-  // Store screen "PalomirStorePanelAfter0150": created at its place in the window's order, then
-  // set up (store system, no missions, the adapter's fx and localisation providers) and
-  // initialised with no previous panel and no window.
-  std::function<void(UIFactory& factory)> storePanelCreate;
-  Callback storePanelSetupAndInitialize;
-  Callback storeSystemOpenStore;
 
   // Pop-ups of the HUD. Check throws on a broken pop-up (missing template references); the HUD
   // calls it once at its initialisation.
@@ -50,10 +44,11 @@ struct ScreenSeams {
   static void ResetForTests();
 };
 
-// Events of the store screen and the developer menu, raised by them once they are built.
+// The store screen's open/closed event, under the name the screens have used for it.
 struct StorePanelEvents {
-  static inline Commons::Events::Event<bool> OnStorePanelStateUpdated;
+  static inline Commons::Events::Event<bool>& OnStorePanelStateUpdated = Commons::Store::UI::StorePanel::OnStorePanelStateUpdated;
 };
+// The developer menu's event, raised by it once it is built.
 struct DeveloperMenuEvents {
   static inline Commons::Events::Event<bool> OnDeveloperMenuActiveStateChanged;
 };

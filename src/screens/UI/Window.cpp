@@ -6,10 +6,10 @@
 #include "engine/platform/Trace.h"
 #include "framework/Data/Persistence.h"
 #include "framework/Init/GameInitializer.h"
+#include "framework/Init/GameSystems.h"
 #include "framework/Levels/LevelEvents.h"
 #include "screens/UI/HomePanel.h"
 #include "screens/UI/LevelLoadingPanel.h"
-#include "screens/UI/ScreenSeams.h"
 #include "screens/UI/StartLoadingPanel.h"
 #include "screens/UI/TutorialPanel.h"
 #include "screens/UI/UIFactory.h"
@@ -34,7 +34,9 @@ void Window::OnStart() {
   levelPanel.Reset(factory->GetPanel<Panel>(kLevelPanel));
   tutorialPanel.Reset(factory->GetPanel<TutorialPanel>(kTutorialPanel));
   startLoadingPanel.Reset(factory->GetPanel<StartLoadingPanel>(kStartLoadingPanel));
-  if (auto& create = ScreenSeams::Get().storePanelCreate) create(*factory);
+  if (Init::GameSystems::SkinStoreAdapter && Init::GameSystems::StoreSystem) {
+    storePanel.Reset(factory->GetPanel<Commons::Store::UI::StorePanel>(kStorePanel));
+  }
 
   LevelEvents::OnLevelCreated.Subscribe<&Window::OnLevelCreated>(this);
   waitingForFirstLevel = true;
@@ -50,7 +52,11 @@ engine::Routine Window::InitializeUINextFrame() {
   levelPanel->Initialize(nullptr, nullptr);
   tutorialPanel->Initialize(nullptr, nullptr);
   startLoadingPanel->Initialize(nullptr, nullptr);
-  if (auto& setup = ScreenSeams::Get().storePanelSetupAndInitialize) setup();
+  if (Commons::Store::UI::StorePanel* store = storePanel.Get()) {
+    const auto& adapter = Init::GameSystems::SkinStoreAdapter;
+    store->Setup(Init::GameSystems::StoreSystem.get(), nullptr, adapter->UIFxProvider(), adapter->LocalizationProvider());
+    store->Initialize(nullptr, nullptr);
+  }
   startLoadingPanel->Open();
   engine::Trace::Line("ui", "screens ready");
   Init::GameInitializer::OnUIInitializationFinishSignal();

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "screens/UI/IWindow.h"
 #include "screens/UI/Panel.h"
+#include "store/UI/StorePanel.h"
 
 namespace vantry::ProjectInitializer::UI {
 
@@ -28,6 +29,7 @@ class Window : public engine::Component, public IWindow {
   static constexpr const char* kLevelPanel = "LevelPanel";
   static constexpr const char* kTutorialPanel = "TutorialPanel";
   static constexpr const char* kStartLoadingPanel = "StartLoadingPanel";
+  static constexpr const char* kStorePanel = Commons::Store::UI::StorePanel::kTemplate;
 
   void OnStart() override;
   void OnFrame() override;
@@ -47,6 +49,8 @@ class Window : public engine::Component, public IWindow {
   TutorialPanel* Tutorial() const;
   // Empty once the start-loading panel has closed and been destroyed.
   StartLoadingPanel* StartLoading() const;
+  // The store screen; none in a game without the skin-store adapter (whose providers it needs).
+  Commons::Store::UI::StorePanel* Store() const { return storePanel.Get(); }
 
  private:
   void OnLevelCreated(int levelIndex);
@@ -61,6 +65,7 @@ class Window : public engine::Component, public IWindow {
   engine::Ref<Panel> levelLoadingPanel;
   engine::Ref<Panel> levelPanel;
   engine::Ref<Panel> tutorialPanel;
+  engine::Ref<Commons::Store::UI::StorePanel> storePanel;
   bool waitingForFirstLevel = false;
 };
 

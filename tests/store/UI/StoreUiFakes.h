@@ -1,0 +1,34 @@
+// Fakes for the store screen's tests: feedback and texts that record what the screen asked for.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "store/Interfaces/IStoreLocalizationProvider.h"
+#include "store/UI/Interfaces/IStoreFxProvider.h"
+
+namespace fakes {
+
+class RecordingStoreFx : public vantry::Commons::Store::UI::Interfaces::IStoreFxProvider {
+ public:
+  void TriggerRandomUnlockButtonClicked() override { calls.push_back("random unlock"); }
+  void TriggerCloseWindow() override { calls.push_back("close"); }
+  void TriggerButtonClicked() override { calls.push_back("button"); }
+  void TriggerUIScrollSnap(int type) override { calls.push_back("snap " + std::to_string(type)); }
+  void TriggerUISelectProduct() override { calls.push_back("select"); }
+  void TriggerNewProductUnlocked() override { calls.push_back("unlocked"); }
+  void TriggerRandomSelectionStep() override { calls.push_back("step"); }
+  int Count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> calls;
+};
+
+// "<id>!" for every id, so a test sees which id a text came from.
+class MarkingLocalization : public vantry::Commons::Store::Interfaces::IStoreLocalizationProvider {
+ public:
+  std::string GetTranslationText(const std::string& id) override { return id + "!"; }
+};
+
+}  // namespace fakes
