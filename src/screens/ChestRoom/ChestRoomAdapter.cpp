@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiMethods.h"
 #include "framework/Data/Persistence.h"
 #include "framework/Extensions/ListExtensions.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
@@ -19,6 +20,12 @@ ENGINE_REGISTER_COMPONENT(OmbrelPackages::Tech::ChestRoom::ChestRoomAdapter, "Om
 namespace OmbrelPackages::Tech::ChestRoom {
 
 namespace {
+
+[[maybe_unused]] const bool kMethods = [] {
+  engine::UiMethods::Register<ChestRoomAdapter>("OnRVClicked", &ChestRoomAdapter::OnRVClicked);
+  engine::UiMethods::Register<ChestRoomAdapter>("OnNoThanksClicked", &ChestRoomAdapter::OnNoThanksClicked);
+  return true;
+}();
 
 using vantry::Game::Gameplay::Fx::FxEventTypes;
 using vantry::Game::UI::LevelResults::HapticImpactMedium;
