@@ -24,6 +24,18 @@ using ProjectInitializer::Init::GameSystems;
 
 }  // namespace
 
+void RvPopupPanel::Open(float delay) {
+  PopupPanel::Open(delay);
+  RefreshRvButton();
+  ToggleNoThanksButton(true, noThanksButtonEnableDelay);
+  if (ScreenFader* fader = screenFader.Get()) fader->FadeDefault();
+}
+
+void RvPopupPanel::Close(bool isAnimated) {
+  PopupPanel::Close(isAnimated);
+  if (ScreenFader* fader = screenFader.Get()) fader->UnfadeDefault();
+}
+
 void RvPopupPanel::ToggleNoThanksButton(bool isEnabled, float delay) {
   TimerUtility* timers = delay > 0.0f ? TimerUtility::Instance() : nullptr;
   if (timers == nullptr) {
@@ -64,6 +76,10 @@ void RvPopupPanel::ReportRewardedVideo(const std::string& rewardedType, bool wat
   GameSystems::AnalyticsSystem->LogEvent("REWARDED_VIDEO_FINISHED", 0,
                                          {Support::AnalyticsParametersGameSpecific::Parse("Rewarded_Type", rewardedType),
                                           Support::AnalyticsParametersGameSpecific::Parse("Has_Finished_Watching", watched)});
+}
+
+Commons::Store::StoreSystem* RvPopupPanel::ReadyStore() {
+  return GameSystems::StoreSystem && Commons::Store::StoreSystem::IsInitialized ? GameSystems::StoreSystem.get() : nullptr;
 }
 
 void RvPopupPanel::Haptic() { LevelResults::HapticImpactMedium(); }

@@ -11,6 +11,10 @@
 #include "screens/Popups/RvButtonInteractivityController.h"
 #include "screens/Popups/ScreenFader.h"
 
+namespace vantry::Commons::Store {
+class StoreSystem;
+}
+
 namespace vantry::Game::UI {
 
 class RvPopupPanel : public PopupPanel {
@@ -25,10 +29,18 @@ class RvPopupPanel : public PopupPanel {
     f.Field("screenFader", &RvPopupPanel::screenFader);
   }
 
+  // Base open; the video button refreshed; no-thanks after its delay; the screen darkened.
+  void Open(float delay) override;
+  // Base close; the screen lightened.
+  void Close(bool isAnimated) override;
+
   // With a delay above 0, sets the no-thanks button's object active = isEnabled when a game-time
   // timer of that length runs out (only the latest such timer acts); otherwise at once, which
   // also drops a pending one.
   void ToggleNoThanksButton(bool isEnabled, float delay);
+
+  // The store once it has loaded its catalogue and record; nullptr before.
+  static Commons::Store::StoreSystem* ReadyStore();
 
   virtual void OnRvButtonPressed() = 0;
   virtual void OnNoThanksButtonPressed() = 0;
