@@ -43,7 +43,7 @@ class LevelEndDistanceTrackerUI : public engine::Component {
   // the road's horizontal length, at most 1; none for a road without horizontal length.
   static std::optional<float> RoadFraction(const glm::vec3& roadStart, const glm::vec3& roadEnd, const glm::vec3& zone);
   // The marker's anchored y for fraction t, kept inside the tracker by half its height (a marker
-  // taller than the tracker sits at the bottom).
+  // taller than the tracker has its lower edge on the tracker's bottom).
   static float MarkerY(float t, float bottomY, float topY, float markerHeight);
 
   const std::vector<engine::Ref<ChestIcon>>& ChestIcons() const { return chestIcons; }
