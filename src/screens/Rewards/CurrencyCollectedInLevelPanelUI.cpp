@@ -134,11 +134,16 @@ engine::Routine CurrencyCollectedInLevelPanelUI::Count(int newAmount, float anim
 }
 
 void CurrencyCollectedInLevelPanelUI::UpdateCoinsCollectedInLevelText(int newAmount, float animDuration, Callback updateCompleteCallback) {
+  // A count with a callback carries the screen's flow on: the pending steps go, so nothing can
+  // stop it before it calls back.
+  inLevelCollectedCoinDelayId.clear();
+  powerUpMultiplierDelayId.clear();
   StopCounts();
   updateCoinsCollectedInLevelTextRoutine = StartRoutine(Count(newAmount, animDuration, std::move(updateCompleteCallback), true));
 }
 
 void CurrencyCollectedInLevelPanelUI::UpdateCoinsCollectedInLevelTextNoCallback(int newAmount, float animDuration) {
+  if (updateCoinsCollectedInLevelTextRoutine.IsRunning()) return;
   StopCounts();
   updateCoinsCollectedInLevelTextNoCallbackRoutine = StartRoutine(Count(newAmount, animDuration, {}, false));
 }

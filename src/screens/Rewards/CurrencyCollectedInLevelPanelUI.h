@@ -63,9 +63,10 @@ class CurrencyCollectedInLevelPanelUI : public engine::Component {
   // Raw coins at once, the zone step after 1 s, the power-up step 1 s later.
   void AnimateMultiplierSequence();
   void ForceInstantUpdateCoinsCollectedInLevelText(int newAmount);
-  // Counts the shown coins to newAmount over animDuration, then calls back. A new count of
-  // either kind stops the running one, so two counts never run on one timer.
+  // Counts the shown coins to newAmount over animDuration, then calls back. Two counts never run
+  // on one timer: this one stops a running count of either kind and drops the pending steps.
   void UpdateCoinsCollectedInLevelText(int newAmount, float animDuration, Callback updateCompleteCallback);
+  // A step's count: it replaces a running step's count, and gives way to a count with a callback.
   void UpdateCoinsCollectedInLevelTextNoCallback(int newAmount, float animDuration);
   // After a video on the bar: drops the pending steps and counts to multiplier x the payout.
   void AnimateRvWatchedSequence(int multiplier, Callback updateCompleteCallback);

@@ -64,11 +64,13 @@ void ZoneLevelsPanel::PrepareForLevel(int currentLevelIndex) {
   }
   if (!hasInitialized) Initialize();
   const auto* zones = GameSystems::ZoneSystem.get();
-  if (engine::Image* image = currentZoneImg.Get(); image != nullptr && zones != nullptr && zones->GetCurrentZoneThumbnail()) {
-    image->sprite = *zones->GetCurrentZoneThumbnail();
-  }
-  if (engine::Image* image = nextZoneImg.Get(); image != nullptr && zones != nullptr && zones->GetNextZoneThumbnail()) {
-    image->sprite = *zones->GetNextZoneThumbnail();
+  // A zone without a thumbnail keeps the template's picture.
+  auto show = [](engine::Image* image, const engine::Sprite* thumbnail) {
+    if (image != nullptr && thumbnail != nullptr && thumbnail->texture) image->sprite = *thumbnail;
+  };
+  if (zones != nullptr) {
+    show(currentZoneImg.Get(), zones->GetCurrentZoneThumbnail());
+    show(nextZoneImg.Get(), zones->GetNextZoneThumbnail());
   }
   const int n = static_cast<int>(zoneLevelElements.size());
   if (n == 0 || currentLevelIndex < 0) return;
