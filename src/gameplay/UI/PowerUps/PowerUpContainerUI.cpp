@@ -69,6 +69,13 @@ void PowerUpContainerUI::Initialize(PowerUp* newPowerUp) {
   SetIconSprite(icon.Get(), powerUp->Icon(), "PowerUpContainerUI");
   UpdatePurchaseButtonState(CanAffordUpgrade());
   UpdatePowerUpLevelRelatedElements();
+  if (engine::Trace::Enabled()) {
+    const int level = powerUp->CurrentLevel();
+    const std::string next = level < powerUp->MaxLevel() ? engine::Format::N0(powerUp->CalculateCostAtLevel(level + 1)) : "MAX";
+    const int coins = GameSystems::CurrencySystem ? GameSystems::CurrencySystem->SoftCurrencyAmount() : 0;
+    engine::Trace::Line("card", powerUp->Name() + " at level " + std::to_string(level) + ", next " + next + ", coins " +
+                                    std::to_string(coins));
+  }
 }
 
 void PowerUpContainerUI::Unsubscribe() {

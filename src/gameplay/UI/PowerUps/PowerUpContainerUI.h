@@ -34,7 +34,8 @@ class PowerUpContainerUI : public engine::Component {
   }
 
   // Keeps the power-up and listens to level-ups, video loads and the power-up's affordability for
-  // the run; sets the name and icon, then the button and the texts.
+  // the run; sets the name and icon, then the button and the texts; a "card" trace line gives the
+  // level, the next price and the coins owned.
   void Initialize(PowerUp* powerUp);
   void PrepareForLevel();
   // Bound to the upgrade button: a medium pulse, then asks the power-up system to upgrade.
