@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/Assets.h"
 #include "engine/platform/Trace.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/UiMethods.h"
@@ -15,6 +16,7 @@
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "framework/Utility/Timer/TimerUtility.h"
 #include "gameplay/Systems/ZoneSystem.h"
+#include "store/StoreSystem.h"
 #include "screens/Rewards/RewardCalls.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::UI::LevelSuccessPanel, "vantry.Game.UI.LevelSuccessPanel");
@@ -44,6 +46,37 @@ void StartNextLevel() {
   if (GameSystems::LevelSystem) GameSystems::LevelSystem->StartNextLevel(true);
 }
 
+// The store's calls of the skin won on the bar go to the registry's store, unless set already.
+void FillStoreSlots() {
+  if (!GameSystems::StoreSystem) return;
+  LevelResultSeams& seams = LevelResultSeams::Get();
+  if (!seams.storeGetRandomLockedProductDataOfType) {
+    seams.storeGetRandomLockedProductDataOfType = [](int productClass, bool remove, int subclass) -> std::optional<LockedSkin> {
+      if (!GameSystems::StoreSystem) return std::nullopt;
+      const auto* product = GameSystems::StoreSystem->GetRandomLockedProductDataOfType(productClass, remove, subclass);
+      if (product == nullptr) return std::nullopt;
+      // A product whose icon is not drawn yet shows the pop-up's own picture.
+      const bool drawn = !product->icon.empty() && engine::Assets::Exists(product->icon + ".png");
+      return LockedSkin{product->name, product->productClass, drawn ? product->icon : std::string()};
+    };
+  }
+  if (!seams.storeSetCurrentStoreClass) {
+    seams.storeSetCurrentStoreClass = [](int productClass) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->SetCurrentStoreClass(productClass);
+    };
+  }
+  if (!seams.storeUnlockSkin) {
+    seams.storeUnlockSkin = [](const std::string& id, const std::string& type, bool bypass, bool unclaimed) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->UnlockSkin(id, type, bypass, unclaimed);
+    };
+  }
+  if (!seams.storeActivateProductRequest) {
+    seams.storeActivateProductRequest = [](const std::string& name, bool withAd) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->ActivateProductRequest(name, withAd);
+    };
+  }
+}
+
 }  // namespace
 
 template <auto Method, class... Args>
@@ -55,6 +88,7 @@ auto LevelSuccessPanel::WhileAlive() {
 
 void LevelSuccessPanel::Initialize(Panel* previous, ProjectInitializer::UI::IWindow* window) {
   Panel::Initialize(previous, window);
+  FillStoreSlots();
   LevelEvents::OnLevelResulted.Subscribe<&LevelSuccessPanel::LevelResulted>(this);
   if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) bar->OnRvWatched.Subscribe<&LevelSuccessPanel::OnGamifiedRVWatched>(this);
   if (MultiplyOwnedCurrencyRV* offer = multiplyOwnedCurrencyRv.Get()) {
@@ -109,6 +143,10 @@ void LevelSuccessPanel::PreparePanel() {
 
 void LevelSuccessPanel::Open() {
   Panel::Open();
+  if (engine::Trace::Enabled() && GameSystems::CurrencySystem) {
+    Rewards::Trace("screen owned " + std::to_string(GameSystems::CurrencySystem->SoftCurrencyAmount()) + " level " +
+                   std::to_string(Rewards::CoinsCollectedInLevelWithMultipliers()));
+  }
   if (!LevelResults::AbSwitch("fsAfterNoThanks")) {
     LevelResults::ShowInterstitial(LevelResults::LevelIndex() + 1, "Level_Succeeded");
   }

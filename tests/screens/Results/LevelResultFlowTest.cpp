@@ -89,9 +89,10 @@ class LevelResultFlowTest : public testing_support::ScreensFixture {
     for (const char* name : {"LevelSuccessPanel", "LevelFailurePanel", "CurrencyCollectImage", "MultiplierBarItem", "ZoneLevelElement"}) {
       WriteAsset(std::string("templates/") + name + ".json", ReadFile(shipped / "templates" / (std::string(name) + ".json")));
     }
-    std::filesystem::create_directories(root_ / "sprites");
-    std::filesystem::copy(shipped / "sprites" / "ui", root_ / "sprites" / "ui", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "sprites", root_ / "sprites", std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "fonts", root_ / "fonts", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root_ / "settings");
+    std::filesystem::copy(shipped / "settings" / "WorldRank", root_ / "settings" / "WorldRank", std::filesystem::copy_options::recursive);
     engine::GameObject* root = engine::GameObject::Create("Panels", engine::SceneManager::Find("Main"));
     success = engine::InstantiateTemplate("LevelSuccessPanel", root)->GetComponent<LevelSuccessPanel>();
     failure = engine::InstantiateTemplate("LevelFailurePanel", root)->GetComponent<LevelFailurePanel>();
