@@ -115,8 +115,13 @@ void ChestRoomAdapter::InitRewards() {
 std::optional<ProductData> ChestRoomAdapter::GetNextSkinToUnlock() const {
   auto& store = GameSystems::StoreSystem;
   if (!store) return std::nullopt;
-  for (int productClass : {kStickClass, kRiderClass}) {
-    if (const ProductData* product = store->GetRandomLockedProductDataOfType(productClass, false, kBasicSubclass)) return *product;
+  try {
+    for (int productClass : {kStickClass, kRiderClass}) {
+      if (const ProductData* product = store->GetRandomLockedProductDataOfType(productClass, false, kBasicSubclass)) return *product;
+    }
+  } catch (const std::exception& error) {
+    // A store without its catalogue has no skin to give: the room still opens, with its default prize.
+    engine::Log::Warning(std::string("[ChestRoomAdapter] no skin for the best reward: ") + error.what());
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "screens/ChestRoom/ChestRoomKeysManager.h"
 
+#include <memory>
+
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
@@ -107,10 +109,17 @@ void ChestRoomKeysManager::TryOpenChestRoom(std::function<void()> onClose) {
   if (engine::Trace::Enabled()) engine::Trace::Line("chest", "room opened with " + std::to_string(keysCount()) + " keys");
   keysCount(0);
   SetPanelRootActive(false);
-  room->Show([onClose = std::move(onClose)] {
-    SetPanelRootActive(true);
-    if (onClose) onClose();
-  });
+  auto close = std::make_shared<std::function<void()>>(std::move(onClose));
+  try {
+    room->Show([close] {
+      SetPanelRootActive(true);
+      if (*close) (*close)();
+    });
+  } catch (const std::exception& error) {
+    // The screens must come back and the level flow go on, whatever the room failed on.
+    engine::Log::Error(std::string("[ChestRoomKeysManager] the chest room failed to open: ") + error.what());
+    room->Hide();
+  }
 }
 
 }  // namespace OmbrelPackages::Tech::ChestRoom

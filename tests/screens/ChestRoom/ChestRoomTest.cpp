@@ -278,3 +278,16 @@ TEST_F(ChestRoomTest, MoreChestsThanRewardsIsGuarded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChestRoomTest, StoreWithoutItsCatalogueStillOpensTheRoomWithTheDefaultPrize) {
+  Systems::StoreSystem = vantry::Commons::Store::StoreSystem::Create();  // never given its settings
+  OpenRoom();
+  EXPECT_FALSE(adapter->BestReward().SkinData.has_value());
+  EXPECT_EQ(adapter->BestReward().Amount, 1000);
+  adapter->OnNoThanksClicked();
+  EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
