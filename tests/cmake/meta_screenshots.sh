@@ -25,7 +25,7 @@ shoot DailyLogin 400 --date 2024-03-11 --cohort B
 mkdir -p "$out/Settings-data"
 echo "3.0 tap 57 807" > "$out/settings.input"
 shoot Settings 280 --input "$out/settings.input"
-shoot DeveloperMenu 200 --developer-menu
+shoot DeveloperMenu 200 --developer-menu --level 3
 # Three keys held: the first level's success opens the room; two chests are opened.
 mkdir -p "$out/ChestRoom-data"
 printf '{"Ombrel_Total_Collected_Key": {"int": 3}}\n' > "$out/ChestRoom-data/settings.json"
