@@ -1,8 +1,6 @@
 #include "screens/Results/LevelSuccessPanel.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Trace.h"
@@ -16,8 +14,8 @@
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "framework/Utility/Timer/TimerUtility.h"
 #include "gameplay/Systems/ZoneSystem.h"
-#include "store/StoreSystem.h"
 #include "screens/Rewards/RewardCalls.h"
+#include "store/StoreSystem.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::UI::LevelSuccessPanel, "vantry.Game.UI.LevelSuccessPanel");
 
@@ -52,7 +50,7 @@ void FillStoreSlots() {
   LevelResultSeams& seams = LevelResultSeams::Get();
   if (!seams.storeGetRandomLockedProductDataOfType) {
     seams.storeGetRandomLockedProductDataOfType = [](int productClass, bool remove, int subclass) -> std::optional<LockedSkin> {
-      if (!GameSystems::StoreSystem) return std::nullopt;
+      if (!GameSystems::StoreSystem || !Commons::Store::StoreSystem::IsInitialized) return std::nullopt;
       const auto* product = GameSystems::StoreSystem->GetRandomLockedProductDataOfType(productClass, remove, subclass);
       if (product == nullptr) return std::nullopt;
       // A product whose icon is not drawn yet shows the pop-up's own picture.
