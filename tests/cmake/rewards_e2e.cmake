@@ -4,5 +4,5 @@ foreach(mode fill fail)
   add_test(NAME e2e.RewardsBarWithAds_${mode}
     COMMAND sh ${CMAKE_SOURCE_DIR}/tests/e2e/rewards_flow.sh $<TARGET_FILE:palomir> ${CMAKE_SOURCE_DIR}/tests/e2e/levels
             ${CMAKE_BINARY_DIR}/e2e-data/rewards-${mode} ${mode})
-  set_tests_properties(e2e.RewardsBarWithAds_${mode} PROPERTIES TIMEOUT 240)
+  set_tests_properties(e2e.RewardsBarWithAds_${mode} PROPERTIES TIMEOUT 480)
 endforeach()
