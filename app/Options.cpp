@@ -69,6 +69,7 @@ const std::vector<OptionRule>& OptionTable() {
       Text("data-dir", &Options::dataDir, "a folder"),
       {"trace", false, [](Options& o, std::string_view) { o.trace = true; }},
       {"help", false, [](Options& o, std::string_view) { o.help = true; }},
+      {"developer-menu", false, [](Options& o, std::string_view) { o.developerMenu = true; }},
       {"window", true,
        [](Options& o, std::string_view v) {
          const size_t x = v.find('x');
@@ -219,6 +220,7 @@ std::string Usage() {
          "  --ads MODE               ad requests: none, fill or fail\n"
          "  --scene NAME             start with assets/scenes/NAME.json instead of Init (e.g. Demo)\n"
          "  --level N                start the run at level index N (0 is the first level)\n"
+         "  --developer-menu         open the developer menu (levels, coins, skins) at start\n"
          "  --help                   print this text\n"
          "Options take their value as --opt value or --opt=value.\n";
 }

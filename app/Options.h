@@ -41,6 +41,7 @@ struct Options {
   std::optional<AdsMode> ads;
   std::string scene;                    // --scene: the scene to start with instead of "Init"
   std::optional<std::int32_t> level;    // --level: the level index the run starts at
+  bool developerMenu = false;           // --developer-menu: the developer menu opens at start
   // --date: the local calendar date the wall clock shows (the clock runs on from its noon).
   struct Date {
     int year = 0;

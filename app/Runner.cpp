@@ -37,6 +37,7 @@
 #include "engine/render/WindowInputSource.h"
 #include "engine/render/scene/SceneRenderer.h"
 #include "engine/services/PublisherSdk.h"
+#include "screens/Cheats/DeveloperMenu.h"
 
 namespace palomir {
 namespace {
@@ -178,6 +179,7 @@ int RunGame(const Options& options) {
   // The clock lives for the process: anything may read it until exit.
   if (options.date) engine::Clock::SetSource(new FixedDateClock(*options.date));
   if (options.level) StartAtLevel(*options.level);
+  vantry::Game::Cheats::DeveloperMenu::openAtStart = options.developerMenu;
   engine::Random::SetSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 0x5eed1234u);
   engine::App::SetHeadless(options.headless);
   engine::AudioEngine::Install(options.headless);

@@ -258,6 +258,20 @@ def card(width=900, height=1100):
     return c
 
 
+def bar_pointer(width=96, height=160, fill=WHITE, edge=INK):
+    """The multiplier bar's cursor: a downward arrow head over a stem that crosses the bar."""
+    c = Canvas(width, height)
+    m = width / 2.0
+    shape = union(polygon([(8, 8), (width - 8, 8), (m, 62)], 6), rounded_rect(m - 9, 40, m + 9, height - 6, 8))
+    c.paint(lambda x, y: shape(x, y) - 5, edge)
+    c.paint(shape, fill)
+    return c
+
+
+def bar_pointer_special(width=96, height=160):
+    return bar_pointer(width, height, GOLD, (0xB0, 0x1E, 0x48))
+
+
 def sky(width=8, height=256):
     c = Canvas(width, height)
     c.fill_vertical_gradient(SKY_TOP, SKY_BOTTOM)
@@ -277,6 +291,8 @@ SPRITES = [
     ("Pill", pill),
     ("Card", card),
     ("Sky", sky),
+    ("BarPointer", bar_pointer),
+    ("BarPointerSpecial", bar_pointer_special),
 ]
 
 

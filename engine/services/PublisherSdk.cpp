@@ -236,6 +236,11 @@ void PublisherSdk::Update() {
       s.rewardedReloadAt = Now() + s.config.rewardedReloadSeconds;
     }
     if (ad.onComplete) GuardedCall("sdk ad completed", nullptr, [&] { ad.onComplete(success); });
+    // A loaded rewarded video was unavailable while the interstitial played: it is available again.
+    if (ad.kind == AdKind::Interstitial && s.rewardedLoaded && !s.playing && s.config.ads != SdkAdsMode::None) {
+      TraceSdk("rewarded video loaded");
+      s.loadedListeners.Notify("sdk rewarded loaded", true);
+    }
   }
   if (s.rewardedReloadAt >= 0 && Now() >= s.rewardedReloadAt && !s.playing) {
     s.rewardedReloadAt = -1;

@@ -88,7 +88,7 @@ const std::vector<Canvas*>& Canvas::Layers() {
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : Layers()) {
-    if (auto* rect = c->GetGameObject().GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetGameObject());
   }
 }
 

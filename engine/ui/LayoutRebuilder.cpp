@@ -20,5 +20,6 @@ void Rebuild(GameObject& object) {
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) { Rebuild(root.GetGameObject()); }
+void LayoutRebuilder::ForceRebuildLayoutImmediate(GameObject& root) { Rebuild(root); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the game headless through the screens and checks the trace: the order of the scene, panel,
-# button, level and ad lines against the expected list, and the success screen's end delay (0.5 s
-# after the collect, before the next level is asked for).
+# button, level and ad lines against the expected list, and the success screen's end: the level coins
+# drain for 1 s after the collect, then the end delay of 0.5 s, before the next level is asked for.
 # Usage: screens_flow.sh <palomir> <input script> <expected lines> <data folder>
 set -u
 palomir=$1 input=$2 expected=$3 data=$4
@@ -20,7 +20,7 @@ if [ "$actual" != "$want" ]; then
 fi
 echo "$out" | awk '
   / button CollectButton$/ { collect = $5 }
-  / level destroying index 0 / { if (collect == "" || $5 < collect + 0.45 || $5 > collect + 0.55) {
-                                     print "next level asked for at " $5 ", wanted 0.5 s after the collect at " collect; bad = 1 } }
+  / level destroying index 0 / { if (collect == "" || $5 < collect + 1.45 || $5 > collect + 1.6) {
+                                     print "next level asked for at " $5 ", wanted 1.5 s after the collect at " collect; bad = 1 } }
   END { exit bad }' || exit 1
 echo "screens trace as expected"

@@ -192,6 +192,40 @@ void AddMagnet(Level& level, const Json& e) {
                         {{"triggerCollider", SceneWriter::Ref(collider)}, {"magnetDuration", e.value("duration", 30)}});
 }
 
+// A chest-room key: a trigger on "MagnetisableCollectible" with a small gold key model (bow,
+// shaft and bit) that shrinks away when it is collected.
+void AddKey(Level& level, const Json& e) {
+  const Knot at = ReadKnot(e.at("at"), level.where + " key");
+  Json& key = level.scene.Object("ChestKey (" + std::to_string(++level.pickupCount) + ")");
+  key["layer"] = "MagnetisableCollectible";
+  key["position"] = P(0, at.y, at.z);
+  const int keyId = SceneWriter::Id(key);
+  const int collider = level.scene.Component(key, "engine.SphereCollider", {{"isTrigger", true}, {"radius", 1.1}});
+  const int component = level.scene.Component(key, "vantry.Game.Gameplay.KeyCollectible", {{"triggerCollider", SceneWriter::Ref(collider)}});
+  Json& model = level.scene.Object("Model", keyId);
+  model["rotation"] = Json{{"euler", Json::array({0, 90, 20})}};
+  const int modelId = SceneWriter::Id(model);
+  struct Part {
+    const char* name;
+    Json mesh;
+    Json position;
+  };
+  const Part parts[] = {
+      {"Bow", {{"shape", "Sphere"}, {"radius", 0.38}}, P(-0.55f, 0, 0)},
+      {"Shaft", {{"shape", "Box"}, {"size", Json::array({1.1, 0.18, 0.18})}}, P(0.2f, 0, 0)},
+      {"Bit", {{"shape", "Box"}, {"size", Json::array({0.16, 0.36, 0.16})}}, P(0.62f, -0.2f, 0)},
+  };
+  for (const Part& part : parts) {
+    Json& o = level.scene.Object(part.name, modelId);
+    o["position"] = part.position;
+    level.scene.Component(o, "engine.render.MeshFilter", part.mesh);
+    level.scene.Component(o, "engine.render.MeshRenderer", {{"material", "materials/ChestKey"}});
+  }
+  for (Json& c : key["components"]) {
+    if (c["id"] == component) c["fields"]["model"] = SceneWriter::Ref(modelId);
+  }
+}
+
 void AddStickPiece(Level& level, const Json& e) {
   int collider = 0;
   Json& piece = Pickup(level, "StickPiece (" + std::to_string(++level.pickupCount) + ")",
@@ -396,6 +430,7 @@ std::string Generate(const Json& d, const std::string& label, const std::filesys
     else if (kind == "coins") AddCoins(level, e);
     else if (kind == "magnet") AddMagnet(level, e);
     else if (kind == "stick") AddStickPiece(level, e);
+    else if (kind == "key") AddKey(level, e);
     else if (kind == "gates") AddGates(level, e);
     else if (kind == "slicer") AddSlicer(level, e);
     else if (kind == "trampoline") AddTrampoline(level, e);

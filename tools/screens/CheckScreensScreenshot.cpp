@@ -39,7 +39,7 @@ const std::map<std::string, ScreenChecks>& Screens() {
       {"StartLoadingPanel", {{"Title", "Loading"}}},
       {"HomePanel", {{"Title", "Tagline", "Play Label"}, "Play Button", {0.93f, 0.6f}}},
       {"LevelPanel", {{"Level Number", "Store Label"}, "Store Button", {0.5f, 0.88f}}},
-      {"LevelSuccessPanel", {{"Title", "Subtitle", "CoinsCaption", "CoinsHint", "CollectLabel"}, "CollectButton", {0.93f, 0.6f}}},
+      {"LevelSuccessPanel", {{"Title", "Subtitle", "CoinsCaption", "RvPayout"}, "RvButton", {0.93f, 0.6f}}},
       {"LevelFailurePanel", {{"Title", "Subtitle", "Hint", "RestartLabel"}, "RestartButton", {0.93f, 0.6f}}},
   };
   return screens;

@@ -27,8 +27,6 @@ LevelResultSeams& LevelResultSeams::Get() {
 
 void LevelResultSeams::ResetForTests() {
   Get() = LevelResultSeams{};
-  OnGamifiedRvWatched.Clear();
-  OnMultiplyOwnedCurrencyRvWatched.Clear();
   OnPartialSkinPopupClosed.Clear();
 }
 

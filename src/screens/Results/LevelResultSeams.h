@@ -1,7 +1,5 @@
-// Stand-ins for what the level result screens call in pieces that are not built yet: the
-// level-end coin sequence and zone strip, the multiplier bar, the owned-coins offer, the world
-// rank, the partial-unlock panel and pop-up, the chest room, the store, the coin tracker, the
-// zones and the rider. An empty slot is skipped; the few that hand back a callback call it at
+// Stand-ins for what the level result screens call in pieces that are not built yet: the world
+// rank, the partial-unlock panel and pop-up, the chest room, the store and the rider. An empty slot is skipped; the few that hand back a callback call it at
 // once when empty, so the flow goes on. The issue that builds a piece replaces its slots with the
 // direct call, and raises the widgets' results through the events below.
 #pragma once
@@ -11,7 +9,6 @@
 
 #include "framework/Events/Event.h"
 #include "framework/Gameplay/Fx/FxEventTypes.h"
-#include "screens/GamifiedRVMultiplier/GamifiedRvRewardType.h"
 
 namespace vantry::Game::UI {
 
@@ -25,32 +22,6 @@ struct LockedSkin {
 struct LevelResultSeams {
   using Callback = std::function<void()>;
 
-  // CurrencyCollectedInLevelPanelUI: the level coins on the success screen.
-  Callback coinsPanelResetPanel;
-  Callback coinsPanelAnimateMultiplierSequence;
-  // Counts the shown coins to newAmount over animDuration, then calls back (at once when empty).
-  std::function<void(int newAmount, float animDuration, Callback updateCompleteCallback)> coinsPanelUpdateCoinsCollectedInLevelText;
-  // Counts the shown coins up by the multiplier, then calls back (at once when empty).
-  std::function<void(int multiplier, Callback updateCompleteCallback)> coinsPanelAnimateRvWatchedSequence;
-  // CurrencyCollectAnimatorUI: coins flying to the bank; calls back when they have landed (at once when empty).
-  Callback collectAnimatorInitialize;
-  std::function<void(Callback onCurrencyAnimationEnded, float animationDuration, float delayBtwCurrencySpawn,
-                     float currencyMoveDuration)>
-      collectAnimatorAnimateCurrencyImages;
-  Callback collectAnimatorResetAnimator;
-  // ZoneLevelsPanel.
-  std::function<void(int currentLevelIndex)> zoneLevelsPanelPrepareForLevel;
-  // MultiplyOwnedCurrencyRV (false when empty).
-  std::function<bool(int levelIndex)> multiplyOwnedCurrencyRvShouldBeShown;
-  Callback multiplyOwnedCurrencyRvShow;
-  Callback multiplyOwnedCurrencyRvHide;
-  // GamifiedRvMultiplier; Stop pauses the cursor and hides the video button (after a collect).
-  std::function<void(bool isSpecialOffer, bool isUnlockableSkinAvailable)> gamifiedRvMultiplierSetup;
-  Callback gamifiedRvMultiplierShow;
-  Callback gamifiedRvMultiplierStop;
-  std::function<void(bool active)> gamifiedRvMultiplierSetActive;
-  // The special-offer caption above the bar.
-  std::function<void(bool active)> specialOfferRVTxtSetActive;
   // WorldRankView.
   Callback worldRankSetup;
   std::function<void(int score, Callback onDone)> worldRankPlay;
@@ -75,15 +46,10 @@ struct LevelResultSeams {
                      bool willBeUnclamed)>
       storeUnlockSkin;
   std::function<void(const std::string& productName, bool willDisplayAdIfNotClaimed)> storeActivateProductRequest;
-  // CurrencyTrackerSystem::CoinsCollectedInLevelWithMultipliers, ZoneSystem::ZoneLevelCount (0 when empty).
-  std::function<int()> coinsCollectedInLevelWithMultipliers;
-  std::function<int()> zoneLevelCount;
   // PlayerCharacter::OnPlayerMovementStopRequest on the current player entity.
   Callback playerMovementStopRequest;
 
   // The widgets' results, raised by them once they are built.
-  static inline Commons::Events::Event<bool, int, GamifiedRvRewardType> OnGamifiedRvWatched;
-  static inline Commons::Events::Event<bool, float> OnMultiplyOwnedCurrencyRvWatched;
   static inline Commons::Events::Event<bool> OnPartialSkinPopupClosed;
 
   static LevelResultSeams& Get();

@@ -1,9 +1,10 @@
 #include "screens/Results/LevelSuccessPanel.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "engine/assets/Assets.h"
+#include "engine/platform/Trace.h"
+#include "engine/ui/Format.h"
 #include "engine/ui/UiMethods.h"
 #include "framework/Gameplay/GameplayEvents/GameplayEvents.h"
 #include "framework/Init/GameSystems.h"
@@ -12,6 +13,9 @@
 #include "framework/Shop/CurrencySystem.h"
 #include "framework/UI/UIEvents/UIEvents.h"
 #include "framework/Utility/Timer/TimerUtility.h"
+#include "gameplay/Systems/ZoneSystem.h"
+#include "screens/Rewards/RewardCalls.h"
+#include "store/StoreSystem.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::UI::LevelSuccessPanel, "vantry.Game.UI.LevelSuccessPanel");
 
@@ -40,6 +44,37 @@ void StartNextLevel() {
   if (GameSystems::LevelSystem) GameSystems::LevelSystem->StartNextLevel(true);
 }
 
+// The store's calls of the skin won on the bar go to the registry's store, unless set already.
+void FillStoreSlots() {
+  if (!GameSystems::StoreSystem) return;
+  LevelResultSeams& seams = LevelResultSeams::Get();
+  if (!seams.storeGetRandomLockedProductDataOfType) {
+    seams.storeGetRandomLockedProductDataOfType = [](int productClass, bool remove, int subclass) -> std::optional<LockedSkin> {
+      if (!GameSystems::StoreSystem || !Commons::Store::StoreSystem::IsInitialized) return std::nullopt;
+      const auto* product = GameSystems::StoreSystem->GetRandomLockedProductDataOfType(productClass, remove, subclass);
+      if (product == nullptr) return std::nullopt;
+      // A product whose icon is not drawn yet shows the pop-up's own picture.
+      const bool drawn = !product->icon.empty() && engine::Assets::Exists(product->icon + ".png");
+      return LockedSkin{product->name, product->productClass, drawn ? product->icon : std::string()};
+    };
+  }
+  if (!seams.storeSetCurrentStoreClass) {
+    seams.storeSetCurrentStoreClass = [](int productClass) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->SetCurrentStoreClass(productClass);
+    };
+  }
+  if (!seams.storeUnlockSkin) {
+    seams.storeUnlockSkin = [](const std::string& id, const std::string& type, bool bypass, bool unclaimed) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->UnlockSkin(id, type, bypass, unclaimed);
+    };
+  }
+  if (!seams.storeActivateProductRequest) {
+    seams.storeActivateProductRequest = [](const std::string& name, bool withAd) {
+      if (GameSystems::StoreSystem) GameSystems::StoreSystem->ActivateProductRequest(name, withAd);
+    };
+  }
+}
+
 }  // namespace
 
 template <auto Method, class... Args>
@@ -51,21 +86,26 @@ auto LevelSuccessPanel::WhileAlive() {
 
 void LevelSuccessPanel::Initialize(Panel* previous, ProjectInitializer::UI::IWindow* window) {
   Panel::Initialize(previous, window);
+  FillStoreSlots();
   LevelEvents::OnLevelResulted.Subscribe<&LevelSuccessPanel::LevelResulted>(this);
-  LevelResultSeams::OnGamifiedRvWatched.Subscribe<&LevelSuccessPanel::OnGamifiedRVWatched>(this);
-  LevelResultSeams::OnMultiplyOwnedCurrencyRvWatched.Subscribe<&LevelSuccessPanel::OnMultiplyOwnedCurrencyRvWatched>(this);
+  if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) bar->OnRvWatched.Subscribe<&LevelSuccessPanel::OnGamifiedRVWatched>(this);
+  if (MultiplyOwnedCurrencyRV* offer = multiplyOwnedCurrencyRv.Get()) {
+    offer->OnRvWatched.Subscribe<&LevelSuccessPanel::OnMultiplyOwnedCurrencyRvWatched>(this);
+  }
   LevelResultSeams::OnPartialSkinPopupClosed.Subscribe<&LevelSuccessPanel::OnPartialSkinPopupClosed>(this);
   subscribed = true;
   const LevelResultSeams& seams = LevelResultSeams::Get();
   CallIfSet(seams.worldRankSetup);
-  CallIfSet(seams.collectAnimatorInitialize);
+  if (CurrencyCollectAnimatorUI* animator = currencyCollectAnimator.Get()) animator->Initialize();
 }
 
 void LevelSuccessPanel::OnDestroyed() {
   if (subscribed) {
     LevelEvents::OnLevelResulted.Unsubscribe<&LevelSuccessPanel::LevelResulted>(this);
-    LevelResultSeams::OnGamifiedRvWatched.Unsubscribe<&LevelSuccessPanel::OnGamifiedRVWatched>(this);
-    LevelResultSeams::OnMultiplyOwnedCurrencyRvWatched.Unsubscribe<&LevelSuccessPanel::OnMultiplyOwnedCurrencyRvWatched>(this);
+    if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) bar->OnRvWatched.Unsubscribe<&LevelSuccessPanel::OnGamifiedRVWatched>(this);
+    if (MultiplyOwnedCurrencyRV* offer = multiplyOwnedCurrencyRv.Get()) {
+      offer->OnRvWatched.Unsubscribe<&LevelSuccessPanel::OnMultiplyOwnedCurrencyRvWatched>(this);
+    }
     LevelResultSeams::OnPartialSkinPopupClosed.Unsubscribe<&LevelSuccessPanel::OnPartialSkinPopupClosed>(this);
     subscribed = false;
   }
@@ -87,9 +127,11 @@ void LevelSuccessPanel::PreparePanel() {
   isCoinCollectionHappening = false;
   coinsBanked = false;
   const LevelResultSeams& seams = LevelResultSeams::Get();
-  CallIfSet(seams.zoneLevelsPanelPrepareForLevel, LevelResults::LevelIndex() - 1);
-  CallIfSet(seams.coinsPanelResetPanel);
-  CallIfSet(seams.coinsPanelAnimateMultiplierSequence);
+  if (ZoneLevelsPanel* strip = zoneLevelsPanel.Get()) strip->PrepareForLevel(LevelResults::LevelIndex() - 1);
+  if (CurrencyCollectedInLevelPanelUI* coins = currencyCollectedInLevelPanel.Get()) {
+    coins->ResetPanel();
+    coins->AnimateMultiplierSequence();
+  }
   if (LevelResults::AbSwitch("skinPartialUnlockEnabled")) {
     CallIfSet(seams.partialUnlockPanelPreparePanel);
     if (PartialUnlockDisplays()) return;
@@ -99,6 +141,10 @@ void LevelSuccessPanel::PreparePanel() {
 
 void LevelSuccessPanel::Open() {
   Panel::Open();
+  if (engine::Trace::Enabled() && GameSystems::CurrencySystem) {
+    Rewards::Trace("screen owned " + std::to_string(GameSystems::CurrencySystem->SoftCurrencyAmount()) + " level " +
+                   std::to_string(Rewards::CoinsCollectedInLevelWithMultipliers()));
+  }
   if (!LevelResults::AbSwitch("fsAfterNoThanks")) {
     LevelResults::ShowInterstitial(LevelResults::LevelIndex() + 1, "Level_Succeeded");
   }
@@ -111,21 +157,21 @@ void LevelSuccessPanel::HandlePanelOpenedActions() {
     const float delay = seams.partialUnlockPanelAnimationDefaultDelay ? seams.partialUnlockPanelAnimationDefaultDelay() : 1.0f;
     CallIfSet(seams.partialUnlockPanelAnimateAfterDelay, delay);
   } else {
-    const int score = seams.coinsCollectedInLevelWithMultipliers ? seams.coinsCollectedInLevelWithMultipliers() : 0;
-    CallIfSet(seams.worldRankPlay, score, LevelResultSeams::Callback{});
+    CallIfSet(seams.worldRankPlay, Rewards::CoinsCollectedInLevelWithMultipliers(), LevelResultSeams::Callback{});
   }
   bool isSpecialOffer = false;
   bool isUnlockableSkinAvailable = false;
   if (LevelResults::AbSwitch("meaningfulLevelEndRvEnabled")) {
     const int finished = std::max(LevelResults::LevelIndex() - 1, 0);
-    if (seams.multiplyOwnedCurrencyRvShouldBeShown && seams.multiplyOwnedCurrencyRvShouldBeShown(finished)) {
-      CallIfSet(seams.multiplyOwnedCurrencyRvShow);
+    MultiplyOwnedCurrencyRV* offer = multiplyOwnedCurrencyRv.Get();
+    if (offer != nullptr && offer->ShouldRvBeShown(finished)) {
+      offer->Show();
       if (engine::GameObject* caption = specialOfferRVTxt.Get()) caption->SetActive(false);
-      CallIfSet(seams.gamifiedRvMultiplierSetActive, false);
+      if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) bar->GetGameObject().SetActive(false);
       return;
     }
-    CallIfSet(seams.multiplyOwnedCurrencyRvHide);
-    const int zoneLevelCount = seams.zoneLevelCount ? seams.zoneLevelCount() : 0;
+    if (offer != nullptr) offer->Hide();
+    const int zoneLevelCount = GameSystems::ZoneSystem ? GameSystems::ZoneSystem->ZoneLevelCount() : 0;
     isSpecialOffer = zoneLevelCount > 0 && (finished + 1) % zoneLevelCount == 0;
     std::optional<LockedSkin> skin;
     if (isSpecialOffer) skin = GetRandomLockedSkin();
@@ -133,10 +179,10 @@ void LevelSuccessPanel::HandlePanelOpenedActions() {
     if (PopupPanelSkinUnlocked* popup = popupPanelSkinUnlocked.Get()) popup->Setup(std::move(skin));
     if (engine::GameObject* caption = specialOfferRVTxt.Get()) caption->SetActive(isSpecialOffer);
   }
-  // The owned-coins offer of an earlier screen switched the bar off; this screen uses it again.
-  CallIfSet(seams.gamifiedRvMultiplierSetActive, true);
-  CallIfSet(seams.gamifiedRvMultiplierSetup, isSpecialOffer, isUnlockableSkinAvailable);
-  CallIfSet(seams.gamifiedRvMultiplierShow);
+  if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) {
+    bar->Setup(isSpecialOffer, isUnlockableSkinAvailable);
+    bar->Show();
+  }
 }
 
 std::optional<LockedSkin> LevelSuccessPanel::GetRandomLockedSkin() const {
@@ -147,27 +193,41 @@ std::optional<LockedSkin> LevelSuccessPanel::GetRandomLockedSkin() const {
 }
 
 void LevelSuccessPanel::DrainCoins(LevelResultSeams::Callback onCoinsLanded) {
-  const auto& animate = LevelResultSeams::Get().collectAnimatorAnimateCurrencyImages;
-  if (animate) {
-    animate(std::move(onCoinsLanded), coinCollectionDrainDuration, kDelayBetweenCoinSpawns, kCoinMoveDuration);
+  if (CurrencyCollectAnimatorUI* animator = currencyCollectAnimator.Get()) {
+    animator->AnimateCurrencyImages(std::move(onCoinsLanded), coinCollectionDrainDuration, kDelayBetweenCoinSpawns, kCoinMoveDuration);
   } else {
     onCoinsLanded();
   }
+}
+
+void LevelSuccessPanel::DrainCounter() {
+  auto done = WhileAlive<&LevelSuccessPanel::OnCoinCollectionFlowComplete>();
+  if (CurrencyCollectedInLevelPanelUI* coins = currencyCollectedInLevelPanel.Get()) {
+    coins->UpdateCoinsCollectedInLevelText(0, coinCollectionDrainDuration, std::move(done));
+  } else {
+    done();
+  }
+}
+
+void LevelSuccessPanel::BankLevelCoins(int multiplier) {
+  if (engine::Trace::Enabled()) {
+    const long long amount = static_cast<long long>(multiplier) * Rewards::CoinsCollectedInLevelWithMultipliers();
+    Rewards::Trace("bank " + std::to_string(amount) + " x" + std::to_string(multiplier));
+  }
+  UIEvents::TriggerCollectCoinButtonPressed(multiplier);
 }
 
 void LevelSuccessPanel::CoinCollectButtonPressed() {
   if (isCoinCollectionHappening || coinsBanked) return;
   isCoinCollectionHappening = true;
   coinsBanked = true;
-  const LevelResultSeams& seams = LevelResultSeams::Get();
   // The bar stays on screen during the drain; its video must not pay on top of this collect.
-  CallIfSet(seams.gamifiedRvMultiplierStop);
-  UIEvents::TriggerCollectCoinButtonPressed(1);
+  if (GamifiedRvMultiplier* bar = gamifiedRvMultiplier.Get()) bar->Stop();
+  BankLevelCoins(1);
   LevelResults::InvokeFx(FxEventTypes::UINextButton);
   LevelResults::HapticImpactMedium();
   DrainCoins(WhileAlive<&LevelSuccessPanel::OnCoinUIAnimationEnded>());
-  CallOrContinue(seams.coinsPanelUpdateCoinsCollectedInLevelText, WhileAlive<&LevelSuccessPanel::OnCoinCollectionFlowComplete>(), 0,
-                 coinCollectionDrainDuration);
+  DrainCounter();
 }
 
 void LevelSuccessPanel::OnGamifiedRVWatched(bool completed, int multiplier, GamifiedRvRewardType rewardType) {
@@ -188,18 +248,20 @@ void LevelSuccessPanel::OnGamifiedRVWatched(bool completed, int multiplier, Gami
   auto done = [self = engine::Ref<LevelSuccessPanel>(this), multiplier] {
     if (LevelSuccessPanel* panel = self.Get()) panel->OnRvCoinMultiplicationComplete(multiplier);
   };
-  CallOrContinue(LevelResultSeams::Get().coinsPanelAnimateRvWatchedSequence, std::move(done), multiplier);
+  if (CurrencyCollectedInLevelPanelUI* coins = currencyCollectedInLevelPanel.Get()) {
+    coins->AnimateRvWatchedSequence(multiplier, std::move(done));
+  } else {
+    done();
+  }
 }
 
 void LevelSuccessPanel::OnRvCoinMultiplicationComplete(int multiplier) {
   auto expired = [self = engine::Ref<LevelSuccessPanel>(this), multiplier](const std::string& id) {
     LevelSuccessPanel* panel = self.Get();
     if (panel == nullptr || id != panel->gamifiedRvMultiplicationToCollectionDelayId) return;
-    const LevelResultSeams& seams = LevelResultSeams::Get();
-    CallOrContinue(seams.coinsPanelUpdateCoinsCollectedInLevelText,
-                   panel->WhileAlive<&LevelSuccessPanel::OnCoinCollectionFlowComplete>(), 0, panel->coinCollectionDrainDuration);
+    panel->DrainCounter();
     panel->DrainCoins(panel->WhileAlive<&LevelSuccessPanel::OnCoinUIAnimationEnded>());
-    UIEvents::TriggerCollectCoinButtonPressed(multiplier);
+    BankLevelCoins(multiplier);
   };
   gamifiedRvMultiplicationToCollectionDelayId =
       TimerUtility::RequiredInstance().RegisterTimer(gamifiedRvMultiplicationToCollectionDelay, CountdownScope::Game, std::move(expired));
@@ -211,14 +273,13 @@ void LevelSuccessPanel::OnMultiplyOwnedCurrencyRvWatched(bool completed, float m
   isCoinCollectionHappening = true;
   coinsBanked = true;
   if (GameSystems::CurrencySystem) {
-    // The coins owned before this level's are banked, in single precision, half to even.
-    const float product = (multiplier - 1.0f) * static_cast<float>(GameSystems::CurrencySystem->SoftCurrencyAmount());
-    const float limit = static_cast<float>(std::numeric_limits<int>::max());
-    const int bonus = static_cast<int>(std::nearbyint(std::clamp(product, -limit, limit)));
+    // The bonus is on the coins owned before this level's are banked; the bank saturates.
+    const int bonus = MultiplyOwnedCurrencyRV::OwnedCurrencyBonus(multiplier, GameSystems::CurrencySystem->SoftCurrencyAmount());
+    Rewards::Trace("bank " + std::to_string(bonus) + " owned coins x" + engine::Format::Float(multiplier));
     GameSystems::CurrencySystem->AddSoftCurrency(bonus, false);
   }
   DrainCoins(WhileAlive<&LevelSuccessPanel::OnCoinCollectionFlowComplete>());
-  UIEvents::TriggerCollectCoinButtonPressed(1);
+  BankLevelCoins(1);
 }
 
 void LevelSuccessPanel::OnCoinCollectionFlowComplete() {
@@ -266,7 +327,7 @@ void LevelSuccessPanel::LeaveToNextLevel() {
 void LevelSuccessPanel::Close() {
   Panel::Close();
   const LevelResultSeams& seams = LevelResultSeams::Get();
-  CallIfSet(seams.collectAnimatorResetAnimator);
+  if (CurrencyCollectAnimatorUI* animator = currencyCollectAnimator.Get()) animator->ResetAnimator();
   if (!PartialUnlockDisplays()) CallIfSet(seams.worldRankResetVisibility);
   gamifiedRvMultiplicationToCollectionDelayId.clear();
   coinCollectionFlowEndDelayId.clear();

@@ -8,9 +8,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "screens/GamifiedRVMultiplier/GamifiedRvMultiplier.h"
 #include "screens/GamifiedRVMultiplier/GamifiedRvRewardType.h"
 #include "screens/Results/LevelResultSeams.h"
 #include "screens/Results/PopupPanelSkinUnlocked.h"
+#include "screens/Rewards/CurrencyCollectAnimatorUI.h"
+#include "screens/Rewards/CurrencyCollectedInLevelPanelUI.h"
+#include "screens/Rewards/MultiplyOwnedCurrencyRV.h"
+#include "screens/Rewards/ZoneLevelsPanel.h"
 #include "screens/UI/Panel.h"
 
 namespace vantry::Game::UI {
@@ -19,6 +24,11 @@ class LevelSuccessPanel : public ProjectInitializer::UI::Panel {
  public:
   template <class F>
   static void Describe(F& f) {
+    f.Field("currencyCollectAnimator", &LevelSuccessPanel::currencyCollectAnimator);
+    f.Field("currencyCollectedInLevelPanel", &LevelSuccessPanel::currencyCollectedInLevelPanel);
+    f.Field("zoneLevelsPanel", &LevelSuccessPanel::zoneLevelsPanel);
+    f.Field("gamifiedRvMultiplier", &LevelSuccessPanel::gamifiedRvMultiplier);
+    f.Field("multiplyOwnedCurrencyRv", &LevelSuccessPanel::multiplyOwnedCurrencyRv);
     f.Field("popupPanelSkinUnlocked", &LevelSuccessPanel::popupPanelSkinUnlocked);
     f.Field("specialOfferRVTxt", &LevelSuccessPanel::specialOfferRVTxt);
     f.Field("coinCollectionFlowEndDelay", &LevelSuccessPanel::coinCollectionFlowEndDelay);
@@ -67,8 +77,18 @@ class LevelSuccessPanel : public ProjectInitializer::UI::Panel {
   auto WhileAlive();
   bool PartialUnlockDisplays() const;
   void DrainCoins(LevelResultSeams::Callback onCoinsLanded);
+  // Counts the shown coins down to 0, then the flow ends.
+  void DrainCounter();
   void LeaveToNextLevel();
 
+  // Banks multiplier x the level's payout, with a "reward bank" line.
+  static void BankLevelCoins(int multiplier);
+
+  engine::Ref<CurrencyCollectAnimatorUI> currencyCollectAnimator;
+  engine::Ref<CurrencyCollectedInLevelPanelUI> currencyCollectedInLevelPanel;
+  engine::Ref<ZoneLevelsPanel> zoneLevelsPanel;
+  engine::Ref<GamifiedRvMultiplier> gamifiedRvMultiplier;
+  engine::Ref<MultiplyOwnedCurrencyRV> multiplyOwnedCurrencyRv;
   engine::Ref<PopupPanelSkinUnlocked> popupPanelSkinUnlocked;
   engine::Ref<engine::GameObject> specialOfferRVTxt;
   bool isCoinCollectionHappening = false;

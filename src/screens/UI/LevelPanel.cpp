@@ -11,6 +11,16 @@
 #include "framework/Levels/LevelSystem.h"
 #include "framework/Player/PlayerEntity.h"
 #include "framework/UI/UIEvents/UIEvents.h"
+#include "gameplay/Systems/PowerUpSystem.h"
+#include "gameplay/UI/PowerUps/PowerUpsPanelUI.h"
+#include "screens/Feedback/FeverModeUI.h"
+#include "screens/Feedback/GravityChangeUI.h"
+#include "screens/Feedback/JumpFeedbackUI.h"
+#include "screens/Feedback/LevelEndBoostUI.h"
+#include "screens/Feedback/LevelEndDistanceTrackerUI.h"
+#include "screens/Feedback/PlayerFlipCounterUI.h"
+#include "screens/Popups/PopUpBonusLevelRv.h"
+#include "screens/Popups/PopupSkinOffer.h"
 #include "screens/Results/LevelResultSeams.h"
 #include "screens/UI/ScreenSeams.h"
 
@@ -51,10 +61,79 @@ void CallSeam(const std::function<void(Args...)>& seam, Args... args) {
 
 void LevelPanel::Initialize(Panel* previous, IWindow* newWindow) {
   Panel::Initialize(previous, newWindow);
+  FillSeams();
   if (!subscribed) Subscribe(true);
   CallSeam(ScreenSeams::Get().widgetsInitialize);
   if (engine::Button* daily = dailyLoginRewardButton.Get()) daily->GetGameObject().SetActive(false);
   CheckPopups();
+}
+
+void LevelPanel::FillSeams() {
+  ScreenSeams& seams = ScreenSeams::Get();
+  const engine::Ref<LevelPanel> alive(this);
+  // A slot filled here is emptied again when the HUD goes, so a later HUD fills it anew.
+  auto FillIfEmpty = [this](auto& slot, auto fill) {
+    if (slot) return;
+    slot = std::move(fill);
+    filledSeams.push_back([&slot] { slot = nullptr; });
+  };
+  if (popupSkinOffer.Get() != nullptr) {
+    FillIfEmpty(seams.popupSkinOfferCheck, [alive] {
+      if (LevelPanel* hud = alive.Get(); hud != nullptr && hud->popupSkinOffer.Get() != nullptr) hud->popupSkinOffer->CheckReferences();
+    });
+    FillIfEmpty(seams.popupSkinOfferActivateLevelNumber, [alive] {
+      LevelPanel* hud = alive.Get();
+      return hud != nullptr && hud->popupSkinOffer.Get() != nullptr ? hud->popupSkinOffer->PopUpActivateLevelNumber() : 11;
+    });
+    FillIfEmpty(seams.popupSkinOfferPreparePanel, [alive] {
+      LevelPanel* hud = alive.Get();
+      return hud != nullptr && hud->popupSkinOffer.Get() != nullptr && hud->popupSkinOffer->PreparePanel();
+    });
+    FillIfEmpty(seams.popupSkinOfferOpen, [alive](float delay) {
+      if (LevelPanel* hud = alive.Get(); hud != nullptr && hud->popupSkinOffer.Get() != nullptr) hud->popupSkinOffer->Open(delay);
+    });
+  }
+  if (popUpBonusLevelRv.Get() != nullptr) {
+    FillIfEmpty(seams.popUpBonusLevelRvPreparePanel, [alive](ScreenSeams::Callback watched) {
+      if (LevelPanel* hud = alive.Get(); hud != nullptr && hud->popUpBonusLevelRv.Get() != nullptr) {
+        hud->popUpBonusLevelRv->PreparePanel(std::move(watched));
+      }
+    });
+    FillIfEmpty(seams.popUpBonusLevelRvOpen, [alive](float delay) {
+      if (LevelPanel* hud = alive.Get(); hud != nullptr && hud->popUpBonusLevelRv.Get() != nullptr) hud->popUpBonusLevelRv->Open(delay);
+    });
+  }
+  FillIfEmpty(seams.widgetsInitialize, [alive] {
+    if (LevelPanel* hud = alive.Get()) hud->InitializeWidgets();
+  });
+  FillIfEmpty(seams.powerUpsPanelInitialize, [alive] {
+    LevelPanel* hud = alive.Get();
+    if (hud == nullptr || hud->powerUpsPanelUI.Get() == nullptr) return;
+    std::vector<Gameplay::Systems::PowerUp*> powerUps;
+    if (GameSystems::PowerUpSystem) powerUps = GameSystems::PowerUpSystem->PowerUpsArray();
+    hud->powerUpsPanelUI->Initialize(powerUps);
+  });
+  FillIfEmpty(seams.widgetsPrepareForLevel, [alive](int) {
+    if (LevelPanel* hud = alive.Get()) hud->PrepareWidgetsForLevel();
+  });
+}
+
+void LevelPanel::InitializeWidgets() {
+  if (PlayerFlipCounterUI* w = playerFlipCounterUI.Get()) w->Initialize();
+  if (JumpFeedbackUI* w = jumpFeedbackUI.Get()) w->Initialize();
+  if (LevelEndBoostUI* w = levelEndBoostUI.Get()) w->Initialize();
+  if (LevelEndDistanceTrackerUI* w = levelEndDistanceTrackerUI.Get()) w->Initialize();
+  if (FeverModeUI* w = feverModeUI.Get()) w->Initialize();
+}
+
+void LevelPanel::PrepareWidgetsForLevel() {
+  if (PlayerFlipCounterUI* w = playerFlipCounterUI.Get()) w->PrepareForLevel();
+  if (JumpFeedbackUI* w = jumpFeedbackUI.Get()) w->PrepareForLevel();
+  if (LevelEndBoostUI* w = levelEndBoostUI.Get()) w->PrepareForLevel();
+  if (PowerUpsPanelUI* w = powerUpsPanelUI.Get()) w->PrepareForLevel();
+  if (LevelEndDistanceTrackerUI* w = levelEndDistanceTrackerUI.Get()) w->PrepareForLevel();
+  if (FeverModeUI* w = feverModeUI.Get()) w->PrepareForLevel();
+  if (GravityChangeUI* w = gravityChangeUI.Get()) w->PrepareForLevel();
 }
 
 void LevelPanel::CheckPopups() {
@@ -95,6 +174,8 @@ void LevelPanel::Subscribe(bool on) {
 
 void LevelPanel::OnDestroyed() {
   if (subscribed) Subscribe(false);
+  for (const auto& empty : filledSeams) empty();
+  filledSeams.clear();
 }
 
 void LevelPanel::SetResetButtonActive(bool active) {
@@ -142,7 +223,15 @@ void LevelPanel::PrepareForLevel(int levelIndex) {
 void LevelPanel::PrepareSkinOffer(int levelIndex) {
   ScreenSeams& seams = ScreenSeams::Get();
   if (!skinOfferUsable || AskSeam(seams.popupSkinOfferActivateLevelNumber, 11) != levelIndex + 1) return;
-  if (AskSeam(seams.popupSkinOfferPreparePanel, false)) CallSeam(seams.popupSkinOfferOpen, 0.0f);
+  bool prepared = false;
+  try {
+    prepared = AskSeam(seams.popupSkinOfferPreparePanel, false);
+  } catch (const std::exception& error) {
+    // Inside the level-created dispatch: the level must still start.
+    skinOfferUsable = false;
+    engine::Log::Error(std::string("[LevelPanel] the skin offer pop-up is not usable and will not be offered: ") + error.what());
+  }
+  if (prepared) CallSeam(seams.popupSkinOfferOpen, 0.0f);
 }
 
 void LevelPanel::PrepareBonusLevel() {

@@ -4,6 +4,9 @@
 // the pre-run elements at launch, steps aside while the store is open and closes on the result.
 // Initialised by the window with no previous panel and no window, so it is never stacked.
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -14,6 +17,18 @@
 #include "screens/UI/MagnetRvButton.h"
 #include "screens/UI/MagnetTimerUI.h"
 #include "screens/UI/Panel.h"
+
+namespace vantry::Game::UI {
+class PopUpBonusLevelRv;
+class PopupSkinOffer;
+class PowerUpsPanelUI;
+class PlayerFlipCounterUI;
+class JumpFeedbackUI;
+class LevelEndBoostUI;
+class LevelEndDistanceTrackerUI;
+class FeverModeUI;
+class GravityChangeUI;
+}  // namespace vantry::Game::UI
 
 namespace vantry::Game::UI {
 
@@ -35,6 +50,15 @@ class LevelPanel : public ProjectInitializer::UI::Panel {
     f.Field("magnetTimerUI", &LevelPanel::magnetTimerUI);
     f.Field("bonusLevelBanner", &LevelPanel::bonusLevelBanner);
     f.Field("dailyLoginRewardButton", &LevelPanel::dailyLoginRewardButton);
+    f.Field("popUpBonusLevelRv", &LevelPanel::popUpBonusLevelRv);
+    f.Field("popupSkinOffer", &LevelPanel::popupSkinOffer);
+    f.Field("powerUpsPanelUI", &LevelPanel::powerUpsPanelUI);
+    f.Field("playerFlipCounterUI", &LevelPanel::playerFlipCounterUI);
+    f.Field("jumpFeedbackUI", &LevelPanel::jumpFeedbackUI);
+    f.Field("levelEndBoostUI", &LevelPanel::levelEndBoostUI);
+    f.Field("levelEndDistanceTrackerUI", &LevelPanel::levelEndDistanceTrackerUI);
+    f.Field("feverModeUI", &LevelPanel::feverModeUI);
+    f.Field("gravityChangeUI", &LevelPanel::gravityChangeUI);
     f.Field("crossPromoLevelIndexThreshold", &LevelPanel::crossPromoLevelIndexThreshold);
     f.Field("isMagnetRvButtonEnabled", &LevelPanel::isMagnetRvButtonEnabled);
   }
@@ -77,6 +101,10 @@ class LevelPanel : public ProjectInitializer::UI::Panel {
   bool CrossPromoAllowed() const;
   void SetResetButtonActive(bool active);
   void Subscribe(bool on);
+  // Fills the screen seams of the HUD's own pop-ups, widgets and cards that nothing filled yet.
+  void FillSeams();
+  void InitializeWidgets();
+  void PrepareWidgetsForLevel();
 
   engine::Ref<engine::GameObject> preRunCanvasObject;
   engine::Ref<engine::Text> levelNumber;
@@ -87,6 +115,16 @@ class LevelPanel : public ProjectInitializer::UI::Panel {
   engine::Ref<MagnetTimerUI> magnetTimerUI;
   engine::Ref<LevelBanner> bonusLevelBanner;
   engine::Ref<engine::Button> dailyLoginRewardButton;
+  engine::Ref<PopUpBonusLevelRv> popUpBonusLevelRv;
+  engine::Ref<PopupSkinOffer> popupSkinOffer;
+  engine::Ref<PowerUpsPanelUI> powerUpsPanelUI;
+  engine::Ref<PlayerFlipCounterUI> playerFlipCounterUI;
+  engine::Ref<JumpFeedbackUI> jumpFeedbackUI;
+  engine::Ref<LevelEndBoostUI> levelEndBoostUI;
+  engine::Ref<LevelEndDistanceTrackerUI> levelEndDistanceTrackerUI;
+  engine::Ref<FeverModeUI> feverModeUI;
+  engine::Ref<GravityChangeUI> gravityChangeUI;
+  std::vector<std::function<void()>> filledSeams;
   bool hasFirstLevelLoaded = false;
   bool skinOfferUsable = true;
   bool subscribed = false;

@@ -35,8 +35,8 @@ def play(palomir, script, options, seconds, data):
     return out if end < 0 else out[:out.find("\n", end) + 1]
 
 
-COLLECT_BUTTON = (270, 200)  # the success screen's collect button, pixels from the bottom left
-COLLECT_AFTER = 2.0  # seconds after the rider's level end: the result comes after 1 s
+COLLECT_BUTTON = (270, 115)  # the success screen's collect (the no-thanks), pixels from the bottom left
+COLLECT_AFTER = 3.2  # seconds after the rider's level end: the result comes after 1 s, the no-thanks 2 s later
 
 
 def with_collect(script, data, end_time):

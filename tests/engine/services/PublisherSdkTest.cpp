@@ -66,6 +66,23 @@ TEST_F(PublisherSdkTest, RewardedVideoCompletesOnceAfterItsPlayTime) {
   EXPECT_EQ(results, std::vector<bool>{true});
 }
 
+// While an interstitial plays no rewarded video can be shown; when it ends, listeners hear that
+// the loaded one is available again (screens that opened under the interstitial enable their
+// video buttons on that notification).
+TEST_F(PublisherSdkTest, ARewardedVideoIsReportedAvailableAgainAfterAnInterstitial) {
+  Start();
+  Frame();  // loaded
+  now_ = 20;
+  std::vector<bool> loaded;
+  engine::PublisherSdk::AddRewardedVideoLoadedListener([&](bool available) {
+    loaded.push_back(available && engine::PublisherSdk::IsRewardedVideoAvailable());
+  });
+  engine::PublisherSdk::ShowInterstitial(nullptr, false, "Level_Succeeded");
+  EXPECT_FALSE(engine::PublisherSdk::IsRewardedVideoAvailable());
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_EQ(loaded, std::vector<bool>{true});
+}
+
 struct ModeCase {
   const char* name;
   engine::SdkAdsMode mode;

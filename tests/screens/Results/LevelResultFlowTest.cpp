@@ -1,12 +1,13 @@
 // The level result screens over a real level cycle: a stand-in rider completes or fails the level,
-// the screens answer the result, and the reward widgets that are not built yet are recorded
-// through their stand-in slots.
+// the screens answer the result with their reward widgets from the shipped template, and the
+// pieces that are not built yet are recorded through their stand-in slots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@
 #include "screens/Results/LevelResultSeams.h"
 #include "screens/Results/LevelSuccessPanel.h"
 #include "screens/Results/PopupPanelSkinUnlocked.h"
+#include "screens/GamifiedRVMultiplier/GamifiedRvMultiplier.h"
+#include "screens/Rewards/MultiplyOwnedCurrencyRV.h"
+#include "gameplay/Systems/EnvironmentVisualChangerSystem.h"
+#include "gameplay/Systems/ZoneSystem.h"
 #include "screens/UI/IWindow.h"
 #include "screens/ScreensFixture.h"
 
@@ -31,7 +36,9 @@ namespace {
 
 using testing_support::ScreenSwitches;
 using vantry::Commons::Player::PlayerEntity;
+using vantry::Game::UI::GamifiedRvMultiplier;
 using vantry::Game::UI::GamifiedRvRewardType;
+using vantry::Game::UI::MultiplyOwnedCurrencyRV;
 using vantry::Game::UI::LevelFailurePanel;
 using vantry::Game::UI::LevelResultSeams;
 using vantry::Game::UI::LevelSuccessPanel;
@@ -79,19 +86,24 @@ class LevelResultFlowTest : public testing_support::ScreensFixture {
   void StartScreens(const ScreenSwitches& switches = {}) {
     UseSwitches(switches);
     const std::filesystem::path shipped(PALOMIR_ASSETS_DIR);
-    for (const char* name : {"LevelSuccessPanel", "LevelFailurePanel"}) {
+    for (const char* name : {"LevelSuccessPanel", "LevelFailurePanel", "CurrencyCollectImage", "MultiplierBarItem", "ZoneLevelElement"}) {
       WriteAsset(std::string("templates/") + name + ".json", ReadFile(shipped / "templates" / (std::string(name) + ".json")));
     }
-    std::filesystem::create_directories(root_ / "sprites");
-    std::filesystem::copy(shipped / "sprites" / "ui", root_ / "sprites" / "ui", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(shipped / "sprites", root_ / "sprites", std::filesystem::copy_options::recursive);
     std::filesystem::copy(shipped / "fonts", root_ / "fonts", std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(root_ / "settings");
+    std::filesystem::copy(shipped / "settings" / "WorldRank", root_ / "settings" / "WorldRank", std::filesystem::copy_options::recursive);
     engine::GameObject* root = engine::GameObject::Create("Panels", engine::SceneManager::Find("Main"));
     success = engine::InstantiateTemplate("LevelSuccessPanel", root)->GetComponent<LevelSuccessPanel>();
     failure = engine::InstantiateTemplate("LevelFailurePanel", root)->GetComponent<LevelFailurePanel>();
     ASSERT_NE(success, nullptr);
     ASSERT_NE(failure, nullptr);
     popup = success->GetGameObject().GetComponentInChildren<PopupPanelSkinUnlocked>(true);
+    bar = success->GetGameObject().GetComponentInChildren<GamifiedRvMultiplier>(true);
+    offer = success->GetGameObject().GetComponentInChildren<MultiplyOwnedCurrencyRV>(true);
     ASSERT_NE(popup, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(offer, nullptr);
     success->Initialize(nullptr, &window);
     failure->Initialize(nullptr, &window);
     GameSystems::LevelSystem->SetupLevel(true);
@@ -110,18 +122,36 @@ class LevelResultFlowTest : public testing_support::ScreensFixture {
     return nullptr;
   }
 
+  // A zone system of one city zone, n levels a zone.
+  void UseZones(int levelsPerZone) {
+    namespace Env = vantry::Game::Gameplay::Systems::EnvironmentVisualChanger;
+    namespace Zoning = vantry::Game::Gameplay::Systems::Zoning;
+    WriteAsset("templates/ZoneCity.json", R"({"objects": [{"id": 1, "name": "ZoneCity"}]})");
+    zoneSettings.zoneLevelCount = levelsPerZone;
+    zoneSettings.zoneDataArray.assign(1, {});
+    zoneSettings.zoneDataArray[0].zoneTemplate = "ZoneCity";
+    zoneSettings.zoneDataArray[0].environmentVisualSettings.asset = std::make_shared<Env::EnvironmentVisualSettings>();
+    environment = Env::EnvironmentVisualChangerSystem::Create(&environmentSettings);
+    GameSystems::ZoneSystem = Zoning::ZoneSystem::Create(&zoneSettings, environment.get());
+  }
+  // The bar is built and sweeping, with the special-offer border or not.
+  bool BarShown(bool special) const {
+    return bar->GetGameObject().ActiveSelf() && bar->CursorTween().IsPlaying() && bar->SpecialOfferForCurrentLevelEnabled() == special;
+  }
+  std::string MiddleCell() const {
+    const auto& cells = bar->BarItems();
+    if (cells.empty()) return "no cells";
+    const auto* text = cells[cells.size() / 2]->GetGameObject().GetComponentInChildren<engine::Text>();
+    return text != nullptr ? text->GetText() : "";
+  }
+  // Past the 2 s until the bar's no-thanks (the collect) shows.
+  void PressCollect() {
+    Run(2.05f);
+    Part(success->GetGameObject(), "CollectButton")->GetComponent<engine::Button>()->Press();
+  }
+
   void RecordSeams() {
     LevelResultSeams& seams = LevelResultSeams::Get();
-    seams.gamifiedRvMultiplierSetup = [this](bool special, bool skin) {
-      log.push_back(std::string("bar setup") + (special ? " special" : "") + (skin ? " skin" : ""));
-    };
-    seams.gamifiedRvMultiplierShow = [this] { log.push_back("bar show"); };
-    seams.gamifiedRvMultiplierStop = [this] { log.push_back("bar stop"); };
-    seams.gamifiedRvMultiplierSetActive = [this](bool on) { log.push_back(on ? "bar on" : "bar off"); };
-    seams.multiplyOwnedCurrencyRvShouldBeShown = [](int f) { return (f + 1) % 12 == 0; };
-    seams.multiplyOwnedCurrencyRvShow = [this] { log.push_back("owned offer show"); };
-    seams.multiplyOwnedCurrencyRvHide = [this] { log.push_back("owned offer hide"); };
-    seams.zoneLevelCount = [] { return 5; };
     seams.storePartialProductStatePerc = [this] { return partialPerc; };
     seams.partialUnlockPopUpOpen = [this](float) { log.push_back("partial pop-up open"); };
     seams.storeSetToAutoOpenStoreOnNewLevelLoad = [this] { log.push_back("store opens on next level"); };
@@ -180,6 +210,11 @@ class LevelResultFlowTest : public testing_support::ScreensFixture {
   LevelSuccessPanel* success = nullptr;
   LevelFailurePanel* failure = nullptr;
   PopupPanelSkinUnlocked* popup = nullptr;
+  GamifiedRvMultiplier* bar = nullptr;
+  MultiplyOwnedCurrencyRV* offer = nullptr;
+  vantry::Game::Gameplay::Systems::Zoning::ZoneSystemSettings zoneSettings;
+  vantry::Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentalVisualChangerSystemSettings environmentSettings;
+  std::unique_ptr<vantry::Game::Gameplay::Systems::EnvironmentVisualChanger::EnvironmentVisualChangerSystem> environment;
   std::optional<float> partialPerc;
   bool lockedRiderSkin = true;
   bool lockedStickSkin = true;
@@ -191,21 +226,23 @@ class LevelResultFlowTest : public testing_support::ScreensFixture {
 TEST_F(LevelResultFlowTest, CollectBanksOnceDrainsThenClosesAfterTheEndDelayAndStartsTheNextLevel) {
   StartScreens();
   CompleteLevel();
-  EXPECT_EQ(log, (std::vector<std::string>{"stacked LevelSuccessPanel", "bar on", "bar setup", "bar show"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"stacked LevelSuccessPanel"}));
   EXPECT_TRUE(success->IsShown());
+  EXPECT_TRUE(BarShown(false));
   log.clear();
 
   engine::Button* collect = Part(success->GetGameObject(), "CollectButton")->GetComponent<engine::Button>();
+  PressCollect();
   collect->Press();
-  collect->Press();
-  EXPECT_EQ(log, (std::vector<std::string>{"bar stop", "bank x1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"bank x1"}));
   EXPECT_TRUE(success->IsCoinCollectionHappening());
-  Run(0.45f);
-  EXPECT_TRUE(success->IsOpen());  // the end delay of 0.5 s has not run out
-  Run(0.1f);
+  EXPECT_FALSE(bar->CursorTween().IsPlaying());  // no bar video can pay on top of the collect
+  Run(1.45f);
+  EXPECT_TRUE(success->IsOpen());  // the 1 s drain and the end delay of 0.5 s have not run out
+  Run(0.15f);
   EXPECT_FALSE(success->IsOpen());
   EXPECT_FALSE(success->IsShown());
-  EXPECT_EQ(log, (std::vector<std::string>{"bar stop", "bank x1", "unstacked LevelSuccessPanel"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"bank x1", "unstacked LevelSuccessPanel"}));
   EXPECT_TRUE(Saw("destroying 0"));
   StepUntil([&] { return Saw("started 1"); });
   EXPECT_TRUE(Saw("started 1"));
@@ -239,7 +276,7 @@ TEST_F(LevelResultFlowTest, InterstitialComesAtOpenOrWhenThePlayerLeaves) {
     traces.clear();
     if (c.success) {
       success->CoinCollectButtonPressed();
-      Run(0.6f);
+      Run(1.6f);
     } else {
       failure->RestartButtonPressed();
     }
@@ -258,7 +295,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
   } cases[] = {
       {"bar video then collect", {},
        [](LevelResultFlowTest& t) {
-         LevelResultSeams::OnGamifiedRvWatched.Raise(true, 3, GamifiedRvRewardType::Multiplier);
+         t.bar->OnRvWatched.Raise(true, 3, GamifiedRvRewardType::Multiplier);
          t.success->CoinCollectButtonPressed();
          t.Run(0.25f);
          EXPECT_TRUE(t.Banks().empty());  // paid when the 0.3 s count-up delay has run out
@@ -268,7 +305,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
       {"collect then a bar video", {},
        [](LevelResultFlowTest& t) {
          t.success->CoinCollectButtonPressed();
-         LevelResultSeams::OnGamifiedRvWatched.Raise(true, 3, GamifiedRvRewardType::Multiplier);
+         t.bar->OnRvWatched.Raise(true, 3, GamifiedRvRewardType::Multiplier);
          t.Run(1.0f);
        },
        {"bank x1"}},
@@ -276,7 +313,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
        [](LevelResultFlowTest& t) {
          t.success->CoinCollectButtonPressed();
          t.StepUntil([&] { return t.Saw("started 1"); });
-         LevelResultSeams::OnGamifiedRvWatched.Raise(true, 5, GamifiedRvRewardType::Multiplier);
+         t.bar->OnRvWatched.Raise(true, 5, GamifiedRvRewardType::Multiplier);
          t.Run(1.0f);
          EXPECT_EQ(t.Count(t.events, "destroying 1"), 0);  // no stray next level
        },
@@ -284,7 +321,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
       {"collect then an owned-coins video", {.meaningfulLevelEndRvEnabled = true},
        [](LevelResultFlowTest& t) {
          t.success->CoinCollectButtonPressed();
-         LevelResultSeams::OnMultiplyOwnedCurrencyRvWatched.Raise(true, 2.0f);
+         t.offer->OnRvWatched.Raise(true, 2.0f);
          t.Run(1.0f);
          EXPECT_EQ(GameSystems::CurrencySystem->SoftCurrencyAmount(), 125);
        },
@@ -293,7 +330,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
        [](LevelResultFlowTest& t) {
          t.partialPerc = 1.0f;
          t.success->CoinCollectButtonPressed();
-         t.Run(0.6f);
+         t.Run(1.6f);
          EXPECT_EQ(t.Count(t.log, "partial pop-up open"), 1);
          EXPECT_TRUE(t.success->IsOpen());
          t.success->CoinCollectButtonPressed();
@@ -303,7 +340,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
        {"bank x1"}},
       {"an unfinished video, then collect", {},
        [](LevelResultFlowTest& t) {
-         LevelResultSeams::OnGamifiedRvWatched.Raise(false, 3, GamifiedRvRewardType::Multiplier);
+         t.bar->OnRvWatched.Raise(false, 3, GamifiedRvRewardType::Multiplier);
          t.success->CoinCollectButtonPressed();
          t.Run(1.0f);
        },
@@ -316,6 +353,7 @@ TEST_F(LevelResultFlowTest, EachSuccessScreenBanksOnce) {
     StartScreens(c.switches);
     CompleteLevel();
     c.act(*this);
+    Run(2.0f);  // past the drain and the end delay
     EXPECT_EQ(Banks(), c.banks);
     EXPECT_EQ(Count(events, "destroying 0"), 1);
   }
@@ -330,7 +368,7 @@ TEST_F(LevelResultFlowTest, PartialUnlockPopUpLeadsToTheStoreOnTheNextLevelClaim
     StartScreens({.fsAfterNoThanks = true, .skinPartialUnlockEnabled = true});
     CompleteLevel();
     success->CoinCollectButtonPressed();
-    Run(0.6f);
+    Run(1.6f);
     EXPECT_TRUE(success->IsOpen());
     EXPECT_TRUE(Interstitials().empty());
     EXPECT_FALSE(Saw("destroying 0"));
@@ -348,38 +386,41 @@ TEST_F(LevelResultFlowTest, OpenedActionsChooseTheOwnedCoinsOfferOrTheBar) {
   const struct {
     bool meaningful;
     int finished;
-    int zoneLevelCount;
     bool riderSkin, stickSkin;
-    std::vector<std::string> shown;
-    bool caption;
+    bool offerShown;
+    bool special;
+    std::string middleCell;  // of the bar, when it is shown
     std::optional<std::string> selectedSkin;
   } cases[] = {
-      {false, 11, 5, true, true, {"bar on", "bar setup", "bar show"}, false, std::nullopt},
-      {true, 11, 5, true, true, {"owned offer show", "bar off"}, false, std::nullopt},
-      {true, 3, 5, true, true, {"owned offer hide", "bar on", "bar setup", "bar show"}, false, std::nullopt},
-      {true, 4, 5, true, true, {"owned offer hide", "bar on", "bar setup special skin", "bar show"}, true, "RiderSkin"},
-      {true, 4, 5, false, true, {"owned offer hide", "bar on", "bar setup special skin", "bar show"}, true, "StickSkin"},
-      {true, 4, 5, false, false, {"owned offer hide", "bar on", "bar setup special", "bar show"}, true, std::nullopt},
-      {true, 4, 0, true, true, {"owned offer hide", "bar on", "bar setup", "bar show"}, false, std::nullopt},
+      {false, 11, true, true, false, false, "x5", std::nullopt},
+      {true, 11, true, true, true, false, "", std::nullopt},
+      {true, 3, true, true, false, false, "x5", std::nullopt},
+      {true, 4, true, true, false, true, "FREE SKIN", "RiderSkin"},
+      {true, 4, false, true, false, true, "FREE SKIN", "StickSkin"},
+      {true, 4, false, false, false, true, "x6", std::nullopt},
   };
+  UseZones(5);
   StartScreens();
   engine::GameObject* caption = Part(success->GetGameObject(), "SpecialOfferCaption");
   ASSERT_NE(caption, nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE("f " + std::to_string(c.finished) + (c.meaningful ? " meaningful" : ""));
     UseSwitches({.meaningfulLevelEndRvEnabled = c.meaningful});
-    LevelResultSeams::Get().zoneLevelCount = [n = c.zoneLevelCount] { return n; };
     lockedRiderSkin = c.riderSkin;
     lockedStickSkin = c.stickSkin;
     GameSystems::LevelSystem->SetLevelIndex(c.finished + 1);
     caption->SetActive(false);
     popup->Setup(LockedSkin{"Stale", 0, ""});
-    log.clear();
     success->HandlePanelOpenedActions();
-    EXPECT_EQ(log, c.shown);
+    EXPECT_EQ(offer->GetGameObject().ActiveSelf(), c.offerShown);
+    EXPECT_EQ(bar->GetGameObject().ActiveSelf(), !c.offerShown);
+    if (!c.offerShown) {
+      EXPECT_TRUE(BarShown(c.special));
+      EXPECT_EQ(MiddleCell(), c.middleCell);
+    }
     if (c.meaningful) {
-      EXPECT_EQ(caption->ActiveSelf(), c.caption);
-      if (c.shown.front() != "owned offer show") {
+      EXPECT_EQ(caption->ActiveSelf(), c.special);
+      if (!c.offerShown) {
         EXPECT_EQ(popup->SelectedSkinData() ? std::optional(popup->SelectedSkinData()->productName) : std::nullopt, c.selectedSkin);
       }
     }
@@ -391,7 +432,8 @@ TEST_F(LevelResultFlowTest, OwnedCoinsVideoAddsTheOwnedCoinsTimesTheExtraMultipl
     int owned;
     float multiplier;
     int bank;
-  } cases[] = {{125, 2.0f, 250}, {125, 1.5f, 187}, {127, 1.5f, 191}, {125, 1.0f, 125}};
+  } cases[] = {{125, 2.0f, 250}, {125, 1.5f, 187}, {127, 1.5f, 191}, {125, 1.0f, 125},
+               {std::numeric_limits<int>::max() - 5, 2.0f, std::numeric_limits<int>::max()}};  // the bank never wraps
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.owned) + " x" + std::to_string(c.multiplier));
     TearDown();
@@ -399,12 +441,12 @@ TEST_F(LevelResultFlowTest, OwnedCoinsVideoAddsTheOwnedCoinsTimesTheExtraMultipl
     StartScreens({.meaningfulLevelEndRvEnabled = true});
     GameSystems::CurrencySystem->AddSoftCurrency(c.owned - 125);
     CompleteLevel();
-    LevelResultSeams::OnMultiplyOwnedCurrencyRvWatched.Raise(false, c.multiplier);
+    offer->OnRvWatched.Raise(false, c.multiplier);
     EXPECT_EQ(GameSystems::CurrencySystem->SoftCurrencyAmount(), c.owned);  // not completed: nothing
-    LevelResultSeams::OnMultiplyOwnedCurrencyRvWatched.Raise(true, c.multiplier);
+    offer->OnRvWatched.Raise(true, c.multiplier);
     EXPECT_EQ(GameSystems::CurrencySystem->SoftCurrencyAmount(), c.bank);  // 62.5 -> 62, 63.5 -> 64
     EXPECT_EQ(Banks(), (std::vector<std::string>{"bank x1"}));
-    Run(0.6f);
+    Run(1.3f);  // the coin images, then the end delay
     EXPECT_TRUE(Saw("destroying 0"));
   }
 }
@@ -412,12 +454,13 @@ TEST_F(LevelResultFlowTest, OwnedCoinsVideoAddsTheOwnedCoinsTimesTheExtraMultipl
 TEST_F(LevelResultFlowTest, FreeSkinOnTheBarUnlocksAndEquipsItAndLeavesTheCollectToBankOnce) {
   int refreshes = 0;
   auto refresh = vantry::Game::Gameplay::GameplayEvents::OnFeverWingPoolRefreshRequest.SubscribeScoped([&] { ++refreshes; });
-  LevelResultSeams::Get().zoneLevelCount = [] { return 1; };  // every level ends a zone: a special offer
+  UseZones(1);  // every level ends a zone: a special offer
   StartScreens({.meaningfulLevelEndRvEnabled = true});
   CompleteLevel();
-  ASSERT_EQ(Count(log, "bar setup special skin"), 1);
+  ASSERT_TRUE(BarShown(true));
+  ASSERT_EQ(MiddleCell(), "FREE SKIN");
   log.clear();
-  LevelResultSeams::OnGamifiedRvWatched.Raise(true, 0, GamifiedRvRewardType::FreeSkin);
+  bar->OnRvWatched.Raise(true, 0, GamifiedRvRewardType::FreeSkin);
   EXPECT_EQ(log, (std::vector<std::string>{"unlock RiderSkin GamifiedRvReward", "equip RiderSkin"}));
   EXPECT_EQ(refreshes, 1);
   EXPECT_TRUE(popup->IsOpen());
@@ -429,11 +472,30 @@ TEST_F(LevelResultFlowTest, FreeSkinOnTheBarUnlocksAndEquipsItAndLeavesTheCollec
   EXPECT_EQ(Banks(), (std::vector<std::string>{"bank x1"}));
 }
 
+// On the first levels the video button stops the bar for free; the screen counts up and banks the
+// cell's multiple once, and nothing pressed after it pays again.
+TEST_F(LevelResultFlowTest, FreeBarStopBanksTheCellUnderTheCursorOnce) {
+  StartScreens();
+  CompleteLevel();
+  Run(0.7f);
+  engine::Button* video = Part(success->GetGameObject(), "RvButton")->GetComponent<engine::Button>();
+  const int cell = std::min(bar->CurrentBarItemIndex(), static_cast<int>(bar->BarItems().size()) - 1);
+  const int multiplier = bar->BarItems()[static_cast<size_t>(cell)]->GetBarItemInfo().m_Multiplier;
+  video->Press();
+  EXPECT_FALSE(video->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Part(success->GetGameObject(), "ContinueButton")->ActiveSelf());
+  Run(1.0f);
+  success->CoinCollectButtonPressed();
+  Run(2.0f);
+  EXPECT_EQ(Banks(), (std::vector<std::string>{"bank x" + std::to_string(multiplier)}));
+  EXPECT_EQ(Count(events, "destroying 0"), 1);
+}
+
 TEST_F(LevelResultFlowTest, FreeSkinWithoutASelectedSkinPaysAsAMultiplier) {
   StartScreens();
   CompleteLevel();
-  LevelResultSeams::OnGamifiedRvWatched.Raise(true, 4, GamifiedRvRewardType::FreeSkin);
-  Run(0.4f);
+  bar->OnRvWatched.Raise(true, 4, GamifiedRvRewardType::FreeSkin);
+  Run(0.85f);
   EXPECT_EQ(Banks(), (std::vector<std::string>{"bank x4"}));
   EXPECT_FALSE(popup->IsOpen());
 }
@@ -451,7 +513,7 @@ TEST_F(LevelResultFlowTest, ChestRoomStandsBetweenTheResultScreenAndTheNextLevel
       if (won) {
         CompleteLevel();
         success->CoinCollectButtonPressed();
-        Run(0.6f);
+        Run(1.6f);
       } else {
         FailLevel();
         failure->RestartButtonPressed();
@@ -486,6 +548,7 @@ TEST_F(LevelResultFlowTest, NextButtonDuringTheEndDelayStartsTheNextLevelOnce) {
   StartScreens();
   CompleteLevel();
   success->CoinCollectButtonPressed();
+  Run(1.1f);  // the drain
   ASSERT_FALSE(success->FlowEndDelayId().empty());
   Run(0.2f);
   success->NextButtonPressed();
