@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "gameplay/Player/Stick/PlayerStick.h"
 #include "gameplay/Player/Stick/PlayerStickLengthController.h"
 #include "gameplay/Player/Stick/PlayerStickMaterialChanger.h"
 #include "gameplay/Player/Stick/PlayerStickProjector.h"
@@ -151,6 +152,31 @@ TEST_F(StickVisualsTest, ANewBandRecoloursStickAndPiecesAndAsksForItsWingMateria
   EXPECT_EQ(renderer->SharedMaterial(), engine::Assets::LoadSettings<engine::MaterialAsset>("materials/Band1")->Shared());
   EXPECT_EQ(piece->meshRenderer->SharedMaterial(), renderer->SharedMaterial());
   PlayerStickMaterialChanger::OnWingMaterialsUpdateRequested.Unsubscribe(token);
+}
+
+TEST_F(StickVisualsTest, UnderGreyRailsTheStickStaysYellowWhateverItsLength) {
+  SetSwitches(false, true, true, true);
+  provider = std::make_unique<PlayerStickAndRailMaterialProvider>();
+  PlayerStickAndRailMaterialProvider::Settings s;
+  s.stickColorTransitionUpperLengths = {10, 20};
+  s.railColorTransitionUpperLengths = {4};
+  s.railMaterialsOrdered = {Ref("R")};
+  s.railHeightBasedShaderMaterialsOrdered = {Ref("H")};
+  s.yellowStickMat = Ref("Yellow");
+  provider->Initialize(s);
+  Skin(1);
+  auto* playerStick = stick->AddComponent<vantry::Game::Gameplay::Player::PlayerStick>();
+  playerStick->meshRenderer.Reset(renderer);
+  playerStick->scaleRoot.Reset(engine::GameObject::CreateChild(*stick, "ScaleRoot"));
+  playerStick->stickExtensionAnimRoot.Reset(engine::GameObject::CreateChild(*stick, "AnimRoot"));
+  playerStick->settings.stickLengthControllerSettings.stickExtensionParams.poolCount = 0;
+  playerStick->Initialize({0, 0, 1});
+  const auto yellow = s.yellowStickMat->Shared();
+  for (const float length : {5.0f, 15.0f, 25.0f}) {
+    playerStick->SetLength(length, StickAnimationType::None);
+    EXPECT_EQ(renderer->SharedMaterial(), yellow) << length;
+  }
+  playerStick->CleanUp();
 }
 
 class ProjectorTest : public StickVisualsTest {
