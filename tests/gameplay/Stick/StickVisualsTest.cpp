@@ -50,13 +50,14 @@ class StickVisualsTest : public RailTrackFixture {
     ref.asset = engine::Assets::LoadSettings<engine::MaterialAsset>(ref.path);
     return ref;
   }
-  void MakeProvider() {
+  void MakeProvider(const PlayerStickAndRailMaterialProvider::MaterialRef& yellowStick = {}) {
     provider = std::make_unique<PlayerStickAndRailMaterialProvider>();
     PlayerStickAndRailMaterialProvider::Settings s;
     s.stickColorTransitionUpperLengths = {10, 20};
     s.railColorTransitionUpperLengths = {4};
     s.railMaterialsOrdered = {Ref("R")};
     s.railHeightBasedShaderMaterialsOrdered = {Ref("H")};
+    s.yellowStickMat = yellowStick;
     provider->Initialize(s);
   }
   void Skin(float repeatDistance) {
@@ -156,14 +157,8 @@ TEST_F(StickVisualsTest, ANewBandRecoloursStickAndPiecesAndAsksForItsWingMateria
 
 TEST_F(StickVisualsTest, UnderGreyRailsTheStickStaysYellowWhateverItsLength) {
   SetSwitches(false, true, true, true);
-  provider = std::make_unique<PlayerStickAndRailMaterialProvider>();
-  PlayerStickAndRailMaterialProvider::Settings s;
-  s.stickColorTransitionUpperLengths = {10, 20};
-  s.railColorTransitionUpperLengths = {4};
-  s.railMaterialsOrdered = {Ref("R")};
-  s.railHeightBasedShaderMaterialsOrdered = {Ref("H")};
-  s.yellowStickMat = Ref("Yellow");
-  provider->Initialize(s);
+  const auto yellowRef = Ref("Yellow");
+  MakeProvider(yellowRef);
   Skin(1);
   auto* playerStick = stick->AddComponent<vantry::Game::Gameplay::Player::PlayerStick>();
   playerStick->meshRenderer.Reset(renderer);
@@ -171,7 +166,7 @@ TEST_F(StickVisualsTest, UnderGreyRailsTheStickStaysYellowWhateverItsLength) {
   playerStick->stickExtensionAnimRoot.Reset(engine::GameObject::CreateChild(*stick, "AnimRoot"));
   playerStick->settings.stickLengthControllerSettings.stickExtensionParams.poolCount = 0;
   playerStick->Initialize({0, 0, 1});
-  const auto yellow = s.yellowStickMat->Shared();
+  const auto yellow = yellowRef->Shared();
   for (const float length : {5.0f, 15.0f, 25.0f}) {
     playerStick->SetLength(length, StickAnimationType::None);
     EXPECT_EQ(renderer->SharedMaterial(), yellow) << length;
