@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/scene/CameraComponent.h"
@@ -25,7 +26,9 @@ namespace {
 // the zone's sky and exponential fog), one zone template per argument.
 const char* const kZones[] = {"ZoneCity", "ZoneSea", "ZoneForest", "ZoneDesert"};
 
-void RunZoneFrames(benchmark::State& state, engine::RenderBackend& backend, std::function<void()> afterRender) {
+// levelScene: a level's scene loaded among the scenery (its rails, pickups and level-end road), or none.
+void RunZoneFrames(benchmark::State& state, engine::RenderBackend& backend, std::function<void()> afterRender,
+                   const char* levelScene = nullptr) {
   engine::ResetEngineForTests();
   palomir::Presentation::Install(backend, [] { return glm::ivec2(540, 960); }, std::move(afterRender));
   engine::SceneManager::CreateEmpty("Main");
@@ -42,8 +45,12 @@ void RunZoneFrames(benchmark::State& state, engine::RenderBackend& backend, std:
   render->fogMode = engine::FogMode::Exponential;
   render->fogDensity = 0.0015f;
   engine::InstantiateTemplate(kZones[state.range(0)]);
+  if (levelScene != nullptr) {
+    engine::Physics::LoadLayerSettings();
+    engine::SceneManager::LoadNow(levelScene);
+  }
   for (auto _ : state) engine::Loop::RunFrame(1.0f / 60.0f);
-  state.SetLabel(kZones[state.range(0)]);
+  state.SetLabel(std::string(kZones[state.range(0)]) + (levelScene != nullptr ? std::string(" + ") + levelScene : ""));
   engine::ResetEngineForTests();
 }
 
@@ -61,6 +68,23 @@ static void BM_ZoneSceneryFrameSoftwareGl(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ZoneSceneryFrameSoftwareGl)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// A level in its zone: Level 2's rails and coins and its level-end road among each zone's scenery,
+// from the rider camera's place at the start. Goal: under 8 ms a frame at 540x960 with Mesa's
+// software renderer (run through xvfb-run; skipped without a display).
+static void BM_LevelWithZoneSceneryFrameSoftwareGl(benchmark::State& state) {
+  const std::unique_ptr<engine::Window> window = OpenBenchWindow(state);
+  if (!window) return;
+  engine::GlRenderBackend backend;
+  RunZoneFrames(
+      state, backend,
+      [&window] {
+        window->SwapBuffers();
+        glFinish();
+      },
+      "Level_2");
+}
+BENCHMARK(BM_LevelWithZoneSceneryFrameSoftwareGl)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // The same frames headless: culling and draw-list building without the pixels.
 static void BM_ZoneSceneryFrameHeadless(benchmark::State& state) {

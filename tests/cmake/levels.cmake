@@ -21,5 +21,6 @@ foreach(script ${LEVEL_SCRIPTS})
   add_test(NAME "e2e.level.${scene}"
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/e2e/levels/check_level.py $<TARGET_FILE:palomir>
             ${script} "${CMAKE_BINARY_DIR}/e2e-data/level-${scene}")
-  set_tests_properties("e2e.level.${scene}" PROPERTIES TIMEOUT 300)
+  # Three runs of the level: Level 2's fever flight lasts 40 s of game time.
+  set_tests_properties("e2e.level.${scene}" PROPERTIES TIMEOUT 600)
 endforeach()

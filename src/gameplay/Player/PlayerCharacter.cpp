@@ -27,7 +27,9 @@
 #include "gameplay/Collectibles/StickLengthAdjusterGate.h"
 #include "gameplay/Collectibles/Trampoline.h"
 #include "gameplay/LevelEnd/LevelEndMultiplierZone.h"
+#include "gameplay/Player/CollectibleMagnet.h"
 #include "gameplay/Player/RiderServices.h"
+#include "gameplay/Rails/AbSwitch.h"
 #include "gameplay/Rails/Rail.h"
 #include "gameplay/Utility/LayerMaskUtility.h"
 
@@ -52,13 +54,10 @@ int LayerNumber(const char* name) {
   return engine::Layers::NameToLayer(name);
 }
 
-int LevelNumber() {
-  const auto& levels = GameSystems::LevelSystem;
-  return (levels ? levels->LevelIndex() : 0) + 1;
-}
+int LevelNumber() { return RiderServices::LevelNumber(); }
 
 void LogAnalytics(const std::string& eventId, const AnalyticsParameters& parameters) {
-  if (const auto& analytics = GameSystems::AnalyticsSystem) analytics->LogEvent(eventId, 0, parameters);
+  RiderServices::LogAnalytics(eventId, parameters);
 }
 
 std::string Vec(const glm::vec3& v) {
@@ -116,7 +115,20 @@ void PlayerCharacter::Initialize() {
   engine::GameObject* pitchNode = pitchRotationRoot.Get() != nullptr ? pitchRotationRoot.Get() : &self;
   playerRotator = std::make_unique<PlayerRotator>(playerSettings.rotatorSettings, *pitchNode, forward, right,
                                                   playerSettings.movementSettings.minSpeed);
+  engine::GameObject* wingRoot = feverWingRoot.Get();
+  feverModeController = std::make_unique<FeverModeController>(
+      playerSettings.feverModeSettings, wingRoot != nullptr ? &wingRoot->GetTransform() : nullptr, forward, right);
   magnetController.Initialize(playerSettings.magnetSettings, collectibleMagnet.Get());
+  if (AbSwitch("bonusLevelsEnabled", false)) {
+    const auto& heightSettings = playerSettings.heightBasedEnvironmentChangerSettings;
+    if (!heightSettings)
+      throw std::invalid_argument("[PlayerCharacter] 'playerSettings.heightBasedEnvironmentChangerSettings' is not set "
+                                  "while \"bonusLevelsEnabled\" is on");
+    heightBasedEnvironmentChanger = std::make_unique<Environment::HeightBasedEnvironmentChanger>(*heightSettings.Get(), &body);
+  }
+  engine::GameObject* wind = windFxTransform.Get();
+  windFxController = std::make_unique<WindFxController>(playerSettings.windFxSettings,
+                                                        wind != nullptr ? &wind->GetTransform() : nullptr, forward, right);
 
   if (engine::CapsuleCollider* capsule = stickCollider.Get()) {
     stickOffset = capsule->GetTransform().Position() - self.GetTransform().Position() - kUp * capsule->Radius();
@@ -178,6 +190,7 @@ void PlayerCharacter::PrepareForEntityDestruction() {
   if (playerMover) playerMover->CleanUp();
   if (playerRotator) playerRotator->CleanUp();
   if (PlayerStick* stick = playerStick.Get()) stick->CleanUp();
+  if (feverModeController) feverModeController->CleanUp();
   magnetController.CleanUp();
   PlayerEntity::PrepareForEntityDestruction();
 }
@@ -196,8 +209,10 @@ void PlayerCharacter::PrepareForLevel(const glm::vec3& /*startingPosition*/, con
   if (PlayerStick* stick = playerStick.Get()) stick->PrepareForLevel();
   playerMover->PrepareForLevel();
   playerRotator->PrepareForLevel();
+  feverModeController->PrepareForLevel();
   magnetController.PrepareForLevel();
   magnetController.ToggleTimerPauseState(true);
+  if (heightBasedEnvironmentChanger) heightBasedEnvironmentChanger->PrepareForLevel(playerSettings.spawnLocation);
   hasHitLevelEndWall = false;
   multiplierZonePlayerLandedOn.Reset();
   tracedMoveState = playerMover->PlayerMoveState();
@@ -241,6 +256,8 @@ void PlayerCharacter::PrepareForLevelDestruction() {
   PlayerEntity::PrepareForLevelDestruction();
   if (PlayerStick* stick = playerStick.Get()) stick->PrepareForLevelDestruction();
   playerMover->PrepareForLevelDestruction();
+  feverModeController->PrepareForLevelDestruction();
+  if (heightBasedEnvironmentChanger) heightBasedEnvironmentChanger->PrepareForLevelDestruction();
   RiderServices::InvokeFx(FxEventTypes::LevelDestroying);
 }
 
@@ -292,6 +309,8 @@ void PlayerCharacter::OnFrame() {
   SelectiveHapticTrigger::Instance().UpdateFrame();
   deltaTime = engine::Time::DeltaTime();
   if (PlayerStick* stick = playerStick.Get()) stick->UpdateStick(deltaTime, playerMoveState, playerVelocity);
+  windFxController->Update(Position(), playerVelocity, deltaTime);
+  feverModeController->Update(playerVelocity, deltaTime);
   magnetController.Update(deltaTime);
 }
 
@@ -418,9 +437,8 @@ void PlayerCharacter::OnTriggeredStickCollectible(StickCollectible* stickCollect
 void PlayerCharacter::OnContactedSlicer(Slicer* slicer) {
   const float length = StickLength();
   if (length < slicer->GapDistance()) return;
-  // The stick follows fever mode's start and finish.
   PlayerStick* stick = playerStick.Get();
-  if (stick != nullptr && stick->IsFeverModeEnabled()) {
+  if (feverModeController->IsFeverModeEnabled()) {
     slicer->BreakSlicer(playerVelocity);
   } else if (stick != nullptr) {
     stick->AddOrRemoveStickLength(-(length - slicer->GapDistance()), StickAnimationType::WholeCut);

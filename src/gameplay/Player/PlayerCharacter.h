@@ -1,7 +1,7 @@
 // The rider: the root component of the template "PlayerDefault", the framework's player entity
 // for this game. Created once for the run and moved into each level scene and back. It builds and
 // steps the rider's plain parts in a fixed order (rail width check, mover, rotator each physics
-// step; stick, magnet each frame), turns the stick's rail contacts into mover calls, answers the
+// step; stick, wind, fever wings, magnet each frame), turns the stick's rail contacts into mover calls, answers the
 // level objects the rider touches, and carries the level's flow from the first tap (launch) to
 // the end (a multiplier zone, or a fall below the height threshold).
 #pragma once
@@ -16,11 +16,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "framework/Player/PlayerEntity.h"
+#include "engine/assets/Assets.h"
+#include "gameplay/Environment/HeightBasedEnvironmentChanger.h"
+#include "gameplay/Player/CollectibleMagnet.h"
 #include "gameplay/Player/CollectibleMagnetController.h"
+#include "gameplay/Player/FeverModeController.h"
 #include "gameplay/Player/ITapAndReleaseInputHandler.h"
 #include "gameplay/Player/PlayerControls.h"
 #include "gameplay/Player/PlayerMover.h"
 #include "gameplay/Player/PlayerRotator.h"
+#include "gameplay/Player/WindFxController.h"
 
 namespace engine {
 class AnimatorComponent;
@@ -55,7 +60,11 @@ class PlayerCharacter : public Commons::Player::PlayerEntity, public ITapAndRele
     PlayerMover::Settings movementSettings;
     PlayerRotator::Settings rotatorSettings;
     float minRailCheckRadius = 1.0f;  // the rail width checker's settings
+    FeverModeController::Settings feverModeSettings;
+    WindFxController::Settings windFxSettings;
     CollectibleMagnetController::Settings magnetSettings;
+    // Built only under "bonusLevelsEnabled"; none there is a content error at set-up.
+    engine::AssetRef<Environment::HeightBasedEnvironmentChanger::Settings> heightBasedEnvironmentChangerSettings;
 
     template <class F>
     static void Describe(F& f) {
@@ -67,7 +76,10 @@ class PlayerCharacter : public Commons::Player::PlayerEntity, public ITapAndRele
       f.Field("movementSettings", &Settings::movementSettings);
       f.Field("rotatorSettings", &Settings::rotatorSettings);
       f.Field("minRailCheckRadius", &Settings::minRailCheckRadius);
+      f.Field("feverModeSettings", &Settings::feverModeSettings);
+      f.Field("windFxSettings", &Settings::windFxSettings);
       f.Field("magnetSettings", &Settings::magnetSettings);
+      f.Field("heightBasedEnvironmentChangerSettings", &Settings::heightBasedEnvironmentChangerSettings);
     }
   };
 
@@ -80,7 +92,7 @@ class PlayerCharacter : public Commons::Player::PlayerEntity, public ITapAndRele
   engine::Ref<engine::ParticleSystemComponent> perfectJumpVfx;
   engine::Ref<engine::ParticleSystemComponent> coinPowerUpVfx;
   engine::Ref<engine::ParticleSystemComponent> finalJumpPowerUpVfx;
-  engine::Ref<engine::GameObject> collectibleMagnet;
+  engine::Ref<CollectibleMagnet> collectibleMagnet;
   Settings playerSettings;
 
   template <class F>
@@ -142,6 +154,8 @@ class PlayerCharacter : public Commons::Player::PlayerEntity, public ITapAndRele
   PlayerMover* Mover() const { return playerMover.get(); }
   PlayerRotator* Rotator() const { return playerRotator.get(); }
   CollectibleMagnetController& MagnetController() { return magnetController; }
+  FeverModeController* FeverMode() const { return feverModeController.get(); }
+  Environment::HeightBasedEnvironmentChanger* HeightBasedEnvironment() const { return heightBasedEnvironmentChanger.get(); }
   const PlayerControls& Controls() const { return playerControls; }
   PlayerStick* Stick() const;
   engine::Rigidbody* Body() const { return playerRigidbody.Get(); }
@@ -180,8 +194,11 @@ class PlayerCharacter : public Commons::Player::PlayerEntity, public ITapAndRele
   std::unique_ptr<PlayerMover> playerMover;
   engine::Ref<PlayerStick> playerStick;
   std::unique_ptr<PlayerRotator> playerRotator;
+  std::unique_ptr<FeverModeController> feverModeController;
   std::unique_ptr<RailWidthChecker> railWidthChecker;
+  std::unique_ptr<WindFxController> windFxController;
   CollectibleMagnetController magnetController;
+  std::unique_ptr<Environment::HeightBasedEnvironmentChanger> heightBasedEnvironmentChanger;
   engine::Ref<engine::Rigidbody> playerRigidbody;
   engine::Ref<engine::CapsuleCollider> stickCollider;
   glm::vec3 stickOffset{0.0f};

@@ -1,5 +1,8 @@
 #include "gameplay/Player/PlayerMover.h"
 
+#include "framework/Init/GameSystems.h"
+#include "gameplay/Systems/GravityChangerSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -367,15 +370,24 @@ void PlayerMover::OnFinalJumpBoostUpdated(float additionalBoostPercent, bool /*i
   levelEndAdditionalBoostPercent = additionalBoostPercent;
 }
 
-// Gravity goes through the engine's global gravity until the zone system's gravity changer exists.
+// Gravity goes through the gravity changer, which keeps the fever factor when a bonus level's
+// height band replaces the default; without one (tests) straight to the engine.
+void PlayerMover::AmplifyGravity(float multiplier) {
+  if (const auto& gravity = ProjectInitializer::Init::GameSystems::GravityChangerSystem) {
+    gravity->AmplifyGravity(multiplier);
+    return;
+  }
+  engine::Physics::SetGravity(engine::Physics::Gravity() * multiplier);
+}
+
 void PlayerMover::OnFeverModeStarted(float /*duration*/) {
-  engine::Physics::SetGravity(engine::Physics::Gravity() * (1.0f - settings.feverGravityDecreasePct));
+  AmplifyGravity(1.0f - settings.feverGravityDecreasePct);
   maxSpeedLimit = defaultMaxSpeedLimit * (1.0f + settings.feverMaxSpeedLimitIncreasePct);
   playerRigidbody->SetVelocity(lastPhysicsStepVelocity * (1.0f + settings.feverSpeedBoostPct));
 }
 
 void PlayerMover::OnFeverModeFinished() {
-  engine::Physics::SetGravity(engine::Physics::Gravity() / (1.0f - settings.feverGravityDecreasePct));
+  AmplifyGravity(1.0f / (1.0f - settings.feverGravityDecreasePct));
   maxSpeedLimit = defaultMaxSpeedLimit;
 }
 

@@ -163,6 +163,7 @@ class PlayerMover {
   glm::vec3 RailDirection(const Collision& collision) const;
   void OnFinalJumpBoostUpdated(float additionalBoostPercent, bool initEvent);
   void OnFeverModeStarted(float duration);
+  void AmplifyGravity(float multiplier);
   void OnFeverModeFinished();
   void OnLevelEndBoostTimerCompleted(const std::string& id);
   static double Now();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/platform/Trace.h"
+#include "framework/Analytics/AnalyticsParameter.h"
 #include "engine/services/Haptics.h"
 #include "framework/Gameplay/Fx/FxArguments.h"
 #include "framework/Gameplay/Fx/FxEventTypes.h"
@@ -21,6 +22,11 @@ class RiderServices {
   static void InvokeFx(Fx::FxEventTypes type, const Fx::FxArguments::FxEventArgs* args = nullptr);
   // A haptic pulse through the game's spacing trigger.
   static void Haptic(engine::HapticKind kind);
+
+  // The current level's number (index + 1; 1 without a level system).
+  static int LevelNumber();
+  // An analytics event of class 0; nothing without the analytics system.
+  static void LogAnalytics(const std::string& eventId, const Commons::Analytics::AnalyticsParameters& parameters);
 
   template <class T>
   static T AB(std::string_view name) {

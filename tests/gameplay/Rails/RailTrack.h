@@ -92,8 +92,9 @@ class RailTrackFixture : public EngineFixture {
   }
 
   // Turns A/B switches on or off for the session (the game's defaults for the others).
-  void SetSwitches(bool railHeightBasedShader, bool slicers = true, bool perfectJumpTrail = true) {
+  void SetSwitches(bool railHeightBasedShader, bool slicers = true, bool perfectJumpTrail = true, bool grayRails = false) {
     auto set = std::make_shared<vantry::Game::ABTest::PalomirTestParameters>();
+    set->grayRailsEnabled = grayRails;
     set->railHeightBasedShaderEnabled = railHeightBasedShader;
     set->slicersEnabled = slicers;
     set->perfectJumpTrailFxEnabled = perfectJumpTrail;

@@ -49,15 +49,20 @@ void PlayerStick::Initialize(const glm::vec3& newForward) {
     GameplayEvents::OnFeverModeFinished.Subscribe<&PlayerStick::OnFeverModeFinished>(this);
     subscribed = true;
   }
+  playerStickProjector = std::make_unique<PlayerStickProjector>(settings.stickProjectorSettings, GetTransform(), forward);
   playerStickLengthController = std::make_unique<PlayerStickLengthController>(
       settings.stickLengthControllerSettings, stickExtensionAnimRoot->GetTransform(), scaleRoot->GetTransform(),
       stickCollider.Get());
+  playerStickMaterialChanger = std::make_unique<PlayerStickMaterialChanger>(
+      meshRenderer.Get(), playerStickLengthController->MovingPieces(), playerStickLengthController->MoveCompletePieces());
+  playerStickMaterialChanger->Initialize();
   defaultScale = scaleRoot->GetTransform().LocalScale();
 }
 
 void PlayerStick::PrepareForLevel() {
   scaleShrinkTween.Kill();
   if (engine::GameObject* root = scaleRoot.Get()) root->GetTransform().SetLocalScale(defaultScale);
+  if (playerStickProjector) playerStickProjector->PrepareForLevel();
   Show(stickMidHardpoint, true);
   SetAllFrictionVfx(false);
   isFeverModeEnabled = false;
@@ -68,20 +73,27 @@ void PlayerStick::PrepareForLevelDestruction() {
   if (playerStickLengthController) playerStickLengthController->ResetActiveStickExtensions(true);
 }
 
-void PlayerStick::UpdateStick(float, PlayerMover::MoveState, const glm::vec3&) {
-  // The landing marker of the stick visuals runs here once it is built.
+void PlayerStick::UpdateStick(float deltaTime, PlayerMover::MoveState moveState, const glm::vec3&) {
+  if (playerStickProjector) playerStickProjector->Update(deltaTime, moveState, StickLength());
 }
 
 void PlayerStick::AddOrRemoveStickLength(float lengthToAdd, StickAnimationType animationType) {
   if (!playerStickLengthController) return;
   playerStickLengthController->AddOrRemoveStickLength(lengthToAdd, isFeverModeEnabled, animationType);
-  HandleStickLengthChangeVfxPositions(StickLength());
+  AfterLengthChange();
 }
 
 void PlayerStick::SetLength(float length, StickAnimationType animationType) {
   if (!playerStickLengthController) return;
   playerStickLengthController->SetLength(length, animationType);
+  AfterLengthChange();
+}
+
+void PlayerStick::AfterLengthChange() {
   HandleStickLengthChangeVfxPositions(StickLength());
+  // Under grey rails the stick keeps the yellow material it took at set-up.
+  if (playerStickMaterialChanger && !AbSwitch("grayRailsEnabled", false))
+    playerStickMaterialChanger->CheckAndUpdateStickMaterial(StickLength());
 }
 
 float PlayerStick::StickLength() const {
@@ -150,6 +162,7 @@ void PlayerStick::OnFeverModeStarted(float) { isFeverModeEnabled = true; }
 void PlayerStick::OnFeverModeFinished() { isFeverModeEnabled = false; }
 
 void PlayerStick::OnEnteredLevelEndMultiplierZone() {
+  if (playerStickProjector) playerStickProjector->OnPlayerEnteredLevelEndMultiplierZone();
   if (engine::GameObject* root = scaleRoot.Get()) {
     scaleShrinkTween.Kill();
     scaleShrinkTween = engine::TransformTweens::ScaleTo(root->GetTransform(), glm::vec3(0.0f),
@@ -175,6 +188,7 @@ void PlayerStick::CleanUp() {
     GameplayEvents::OnFeverModeFinished.Unsubscribe<&PlayerStick::OnFeverModeFinished>(this);
     subscribed = false;
   }
+  if (playerStickMaterialChanger) playerStickMaterialChanger->CleanUp();
   scaleShrinkTween.Kill();
 }
 

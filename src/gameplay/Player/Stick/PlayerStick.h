@@ -1,7 +1,8 @@
 // The rider's stick: a scene component on the stick child of the rider template. Owns the stick's
 // length controller, sets the length at each level and on each gate, pickup, slicer and power-up,
 // keeps the friction sparks at the rails' contact points, lights the perfect-jump flame, and
-// shrinks the stick away in a multiplier zone. Driven by PlayerCharacter.
+// shrinks the stick away in a multiplier zone. Its visuals (band materials, tiling, the landing
+// marker) are its two plain parts. Driven by PlayerCharacter.
 #pragma once
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/Player/PlayerMover.h"
 #include "gameplay/Player/Stick/PlayerStickLengthController.h"
+#include "gameplay/Player/Stick/PlayerStickMaterialChanger.h"
+#include "gameplay/Player/Stick/PlayerStickProjector.h"
 #include "gameplay/Player/Stick/StickAnimationType.h"
 
 namespace engine {
@@ -31,11 +34,13 @@ class PlayerStick : public engine::Component {
   struct Settings {
     float shrinkTweenDuration = 0.35f;
     float baseStickLength = 5;
+    PlayerStickProjector::Settings stickProjectorSettings;
     PlayerStickLengthController::Settings stickLengthControllerSettings;
     template <class F>
     static void Describe(F& f) {
       f.Field("shrinkTweenDuration", &Settings::shrinkTweenDuration);
       f.Field("baseStickLength", &Settings::baseStickLength);
+      f.Field("stickProjectorSettings", &Settings::stickProjectorSettings);
       f.Field("stickLengthControllerSettings", &Settings::stickLengthControllerSettings);
     }
   };
@@ -67,8 +72,8 @@ class PlayerStick : public engine::Component {
   PlayerStick();
   ~PlayerStick() override;
 
-  // Set-up, once: subscribes its five events and builds the length controller (which fills the
-  // piece pool in "Main"). Throws std::invalid_argument naming the field for a missing template
+  // Set-up, once: subscribes its five events and builds the landing marker, the length
+  // controller (which fills the piece pool in "Main") and the material changer. Throws std::invalid_argument naming the field for a missing template
   // reference or bad settings.
   void Initialize(const glm::vec3& forward);
   // Level reset: scale restored, effects hidden, fever off, length := base + power-up bonus.
@@ -86,6 +91,8 @@ class PlayerStick : public engine::Component {
   void CleanUp();
 
   PlayerStickLengthController* LengthController() const { return playerStickLengthController.get(); }
+  PlayerStickProjector* Projector() const { return playerStickProjector.get(); }
+  PlayerStickMaterialChanger* MaterialChanger() const { return playerStickMaterialChanger.get(); }
   bool IsFeverModeEnabled() const { return isFeverModeEnabled; }
   float ParticleFxOffset() const { return particleFxOffset; }
 
@@ -96,11 +103,14 @@ class PlayerStick : public engine::Component {
   void OnFeverModeStarted(float duration);
   void OnFeverModeFinished();
   void HandleStickLengthChangeVfxPositions(float length);
+  void AfterLengthChange();
   void PlaceFrictionVfx();
   void SetAllFrictionVfx(bool shown);
   void RaisePerfectFlameStatus(bool isActive) const;
 
+  std::unique_ptr<PlayerStickProjector> playerStickProjector;
   std::unique_ptr<PlayerStickLengthController> playerStickLengthController;
+  std::unique_ptr<PlayerStickMaterialChanger> playerStickMaterialChanger;
   glm::vec3 defaultScale{1.0f};
   engine::Tween scaleShrinkTween;
   glm::vec3 forward{0, 0, 1};
