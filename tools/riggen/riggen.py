@@ -835,9 +835,14 @@ def main():
     for name, (product, pieces) in WINGS.items():
         material = "materials/Skins/" + product + "_Wing1"
         pieces = [(n, s, material, p, r, sc, f) for n, s, _, p, r, sc, f in pieces]
+        objects = rigid_part_template(name, pieces)
+        # The wings recolour a piece through its first renderer.
+        first_renderer = objects[1]["components"][1]
+        first_renderer["id"] = 100
+        objects[0]["components"] = [{"type": "vantry.Game.Gameplay.Player.WingPiece",
+                                     "fields": {"meshRenderer": {"ref": 100}}}]
         write("Resources/Skins/Wings/" + name + ".json",
-              objects_file("Fever wing piece (length 1 along +x); written by tools/riggen/riggen.py.",
-                           rigid_part_template(name, pieces)))
+              objects_file("Fever wing piece (length 1 along +x); written by tools/riggen/riggen.py.", objects))
 
     # The figure alone (the podium's), standing on its feet at the origin.
     ids = Ids(1)

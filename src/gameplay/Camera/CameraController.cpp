@@ -18,6 +18,7 @@
 #include "gameplay/Player/PlayerCharacter.h"
 #include "gameplay/Systems/LightControllerSystem.h"
 #include "gameplay/Utility/ABParameter.h"
+#include "store/UI/StorePanel.h"
 
 namespace vantry::Game::Gameplay {
 
@@ -53,12 +54,14 @@ CameraController::CameraController(const Settings& settings, engine::CameraCompo
   GameplayEvents::OnLevelInitiated.Subscribe<&CameraController::OnLevelInitiated>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Subscribe<&CameraController::OnPlayerStickLengthChanged>(this);
   GameplayEvents::OnPlayerTriggeredLevelEndInitiator.Subscribe<&CameraController::OnPlayerTriggeredLevelEndInitiator>(this);
+  Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Subscribe<&CameraController::OnStorePanelStateUpdated>(this);
 }
 
 CameraController::~CameraController() {
   GameplayEvents::OnLevelInitiated.Unsubscribe<&CameraController::OnLevelInitiated>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Unsubscribe<&CameraController::OnPlayerStickLengthChanged>(this);
   GameplayEvents::OnPlayerTriggeredLevelEndInitiator.Unsubscribe<&CameraController::OnPlayerTriggeredLevelEndInitiator>(this);
+  Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Unsubscribe<&CameraController::OnStorePanelStateUpdated>(this);
   camOffsetTween.Kill();
 }
 

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
@@ -19,6 +20,7 @@
 #include "gameplay/Player/RiderServices.h"
 #include "gameplay/Player/Stick/PlayerStickMaterialChanger.h"
 #include "gameplay/Player/WingPieceTemplateSource.h"
+#include "store/UI/StorePanel.h"
 
 namespace vantry::Game::Gameplay::Player {
 
@@ -69,6 +71,7 @@ FeverWingsController::FeverWingsController(const Settings& newSettings, engine::
       .Subscribe<&FeverWingsController::OnWingPieceResourcePathUpdated>(this);
   PlayerStickMaterialChanger::OnWingMaterialsUpdateRequested
       .Subscribe<&FeverWingsController::OnWingMaterialsUpdateRequested>(this);
+  Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Subscribe<&FeverWingsController::OnStorePanelStateUpdated>(this);
   subscribed = true;
 
   engine::GameObject* pool = engine::GameObject::Create(PoolObjectName);
@@ -96,6 +99,7 @@ void FeverWingsController::CleanUp() {
         .Unsubscribe<&FeverWingsController::OnWingPieceResourcePathUpdated>(this);
     PlayerStickMaterialChanger::OnWingMaterialsUpdateRequested
         .Unsubscribe<&FeverWingsController::OnWingMaterialsUpdateRequested>(this);
+    Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Unsubscribe<&FeverWingsController::OnStorePanelStateUpdated>(this);
   }
   ClearAnimTimers();
   for (const auto& piece : activeWingPieces)
@@ -113,6 +117,16 @@ void FeverWingsController::OnWingPieceResourcePathUpdated(std::string path) {
 
 void FeverWingsController::LoadWingPieceTemplate(const std::string& path) {
   wingPieceTemplate = TemplateNameOf(path);
+  wingPieceResource.reset();
+  // A stick skin names its wings by resource path (assets/Resources/...).
+  if (wingPieceTemplate.empty() && !path.empty()) {
+    try {
+      wingPieceResource = engine::Resources::LoadTemplate(path);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("[FeverWingsController] ") + e.what());
+    }
+    if (wingPieceResource) wingPieceTemplate = path;
+  }
   if (wingPieceTemplate.empty() && !path.empty())
     engine::Log::Warning("[FeverWingsController] no wing piece template '" + path + "': fever flies without wings");
 }
@@ -133,7 +147,7 @@ void FeverWingsController::PopulateWingPiecePool() {
   for (int i = 0; i < 2 * settings.maxWingPieceCountPerWing; ++i) {
     engine::GameObject* made = nullptr;
     try {
-      made = engine::InstantiateTemplate(wingPieceTemplate, pool);
+      made = wingPieceResource ? wingPieceResource->Instantiate(pool) : engine::InstantiateTemplate(wingPieceTemplate, pool);
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("[FeverWingsController] ") + e.what());
       return;

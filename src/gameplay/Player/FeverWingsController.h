@@ -19,6 +19,10 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+namespace engine {
+class ResourceTemplate;
+}
+
 namespace vantry::Game::Gameplay::Player {
 
 class FeverWingsController {
@@ -128,6 +132,7 @@ class FeverWingsController {
   std::vector<std::string> wingAnimDelayTimerIds;
   bool wingRotationEnabled = false;
   std::string wingPieceTemplate;  // the loaded template's name; empty: none
+  std::shared_ptr<const engine::ResourceTemplate> wingPieceResource;  // set when the name is a resource path
   std::string currentWingPieceTemplateResourcePath;
   std::string newWingPieceTemplateResourcePath;
   bool hasWingPiecePathInitialized = false;

@@ -35,6 +35,7 @@
 
 #include "gameplay/Player/Stick/PlayerStick.h"
 #include "gameplay/Player/Stick/RailWidthChecker.h"
+#include "store/UI/StorePanel.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::Gameplay::Player::PlayerCharacter, "vantry.Game.Gameplay.Player.PlayerCharacter");
 
@@ -157,6 +158,7 @@ void PlayerCharacter::Initialize() {
   playerMover->OnPlayerStartedDescending.Subscribe<&PlayerCharacter::OnPlayerStartedDescending>(this);
   GameplayEvents::OnPlayerJumpedOffRail.Subscribe<&PlayerCharacter::OnPlayerJumpedOffRailTraced>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Subscribe<&PlayerCharacter::OnStickLengthChangedTraced>(this);
+  Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Subscribe<&PlayerCharacter::OnStorePanelStateUpdated>(this);
   subscribed = true;
 
   const FxArguments::FxRigidbodyEventArgs setup(&body);
@@ -183,6 +185,7 @@ void PlayerCharacter::Unsubscribe() {
   if (playerMover) playerMover->OnPlayerStartedDescending.Unsubscribe<&PlayerCharacter::OnPlayerStartedDescending>(this);
   GameplayEvents::OnPlayerJumpedOffRail.Unsubscribe<&PlayerCharacter::OnPlayerJumpedOffRailTraced>(this);
   GameplayEvents::OnPlayerStickLengthChanged.Unsubscribe<&PlayerCharacter::OnStickLengthChangedTraced>(this);
+  Commons::Store::UI::StorePanel::OnStorePanelStateUpdated.Unsubscribe<&PlayerCharacter::OnStorePanelStateUpdated>(this);
 }
 
 void PlayerCharacter::PrepareForEntityDestruction() {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Trace.h"
+#include "gameplay/Player/WingPieceTemplateSource.h"
 #include "gameplay/Rails/PlayerStickAndRailMaterialProvider.h"
 #include "store/SkinSystem/Interfaces/ISkinChangerRegistry.h"
 #include "store/SkinSystem/Tools/SkinTools.h"
@@ -40,6 +41,7 @@ void StickSkinChanger::SetTo(const Commons::Skins::Data::SkinData& skin) {
   const std::string wingPath =
       stickSkin.WingResourcePath().empty() ? std::string() : SkinTools::ConvertToResourcePathFormat(stickSkin.WingResourcePath());
   OnWingPieceResourcePathUpdated.Raise(wingPath);
+  Game::Gameplay::Player::WingPieceTemplateSource::Update(wingPath);
 
   if (auto* provider = Game::Gameplay::PlayerStickAndRailMaterialProvider::Active()) {
     provider->ChangeStickSkin(stickSkin.StickMaterialsOrdered(), stickSkin.TextureRepeatDistance(), stickSkin.Name());
