@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (GOLD, GOLD_DARK, GOLD_LIGHT, GREY, INK, WHITE, Canvas, circle,  # noqa: E402
-                          intersect, polygon, ring, rounded_rect, segment, subtract, union)
+                          intersect, polygon, ring, rounded_rect, segment, subtract, union, write_sprites)
 
 WOOD = (0x9A, 0x5B, 0x2E)
 WOOD_DARK = (0x6B, 0x3A, 0x1A)
@@ -159,13 +159,7 @@ SPRITES = [
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites", "meta")
-    os.makedirs(out, exist_ok=True)
-    for name, draw in SPRITES:
-        with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(draw().png())
-    print("%d sprites in %s" % (len(SPRITES), out))
+    write_sprites(SPRITES, "meta")
 
 
 if __name__ == "__main__":

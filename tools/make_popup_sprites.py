@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from make_sprites import (GOLD, GOLD_DARK, GOLD_LIGHT, GREY, INK, WHITE, Canvas, circle, polygon,  # noqa: E402
-                          rounded_rect, segment, subtract, union)
+                          rounded_rect, segment, subtract, union, write_sprites)
 
 VIOLET = (0x8E, 0x5C, 0xF7)
 CORAL = (0xFF, 0x5A, 0x5F)
@@ -101,13 +101,7 @@ SPRITES = [
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites", "popups")
-    os.makedirs(out, exist_ok=True)
-    for name, draw in SPRITES:
-        with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(draw().png())
-        print(name)
+    write_sprites(SPRITES, "popups")
 
 
 if __name__ == "__main__":

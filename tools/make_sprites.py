@@ -296,14 +296,20 @@ SPRITES = [
 ]
 
 
-def main():
+def write_sprites(sprites, folder):
+    """Draws each (name, draw) into <output folder>/<name>.png: the folder given on the command line,
+    else assets/sprites/<folder>."""
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites", "ui")
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "sprites", folder)
     os.makedirs(out, exist_ok=True)
-    for name, draw in SPRITES:
+    for name, draw in sprites:
         with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(draw().png())
         print(name)
+
+
+def main():
+    write_sprites(SPRITES, "ui")
 
 
 if __name__ == "__main__":

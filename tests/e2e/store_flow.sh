@@ -8,7 +8,7 @@
 set -u
 palomir=$1 input=$2 data=$3
 rm -rf "$data"
-first=$("$palomir" --headless --ads fill --input "$input" --seconds 32 --trace --data-dir "$data" 2>&1)
+first=$("$palomir" --headless --ads fill --input "$input" --seconds 33 --trace --data-dir "$data" 2>&1)
 [ $? -eq 0 ] || { echo "first run failed"; echo "$first"; exit 1; }
 fail() { echo "$1"; exit 1; }
 line() { echo "$1" | sed -n "s/^\[trace\] frame [0-9]* time [0-9.]* $2/\1/p" | head -n 1; }

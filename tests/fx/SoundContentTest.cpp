@@ -101,7 +101,9 @@ TEST_F(SoundContentTest, EveryHandlerPlaysEveryEventWithSoundsTheLibraryHas) {
       bus->Invoke(type, record);
       audio->ResetSystem();
     }
-    if (std::find(silent.begin(), silent.end(), type) == silent.end()) EXPECT_FALSE(sounds.empty());
+    if (std::find(silent.begin(), silent.end(), type) == silent.end()) {
+      EXPECT_FALSE(sounds.empty());
+    }
   }
   // The coin ladder to its top, each pickup far enough apart to sound.
   const auto* player = dynamic_cast<const Audio::Sounds::PlayerSoundHandler*>(settings->soundHandlers[1].Get());

@@ -220,7 +220,9 @@ TEST_F(FeverModeTest, WingsAreLaidOutToFillEachHalfOfTheStick) {
       x += layout[p].scale;
       total += layout[p].scale;
     }
-    if (c.stickLength == 10) EXPECT_NEAR(total, 10 / 2 - s.wingOffsetFromMiddle, 1e-4f);  // fills the wing
+    if (c.stickLength == 10) {
+      EXPECT_NEAR(total, 10 / 2 - s.wingOffsetFromMiddle, 1e-4f);  // fills the wing
+    }
   }
   FeverWingsController::Settings outsideIn;
   outsideIn.wingSpawnAnimInToOut = false;

@@ -22,7 +22,7 @@ class AnimatedComponentsTest : public testing_support::EngineFixture {
     GameObject* o = GameObject::Create("Chest");
     o->SetActive(false);
     auto* a = o->AddComponent<AnimatorComponent>();
-    a->states = {{"Idle", 0.0f, ""}, {"Opening", 0.5f, "Open"}, {"Open", 0.0f, ""}};
+    a->states = {{"Idle", 0.0f, "", {}}, {"Opening", 0.5f, "Open", {}}, {"Open", 0.0f, "", {}}};
     a->transitions = {{"Idle", "Open", "Opening"}, {"", "Reset", "Idle"}};
     a->keepStateOnDisable = keepState;
     o->SetActive(true);
@@ -91,7 +91,7 @@ TEST_F(AnimatedComponentsTest, AnimatorLeavesOutTransitionsToUnknownStatesWithAn
   GameObject* o = GameObject::Create("Gate");
   o->SetActive(false);
   auto* a = o->AddComponent<AnimatorComponent>();
-  a->states = {{"Idle", 0.0f, ""}};
+  a->states = {{"Idle", 0.0f, "", {}}};
   a->transitions = {{"", "Animate", "Spin"}};
   o->SetActive(true);
   a->SetTrigger("Animate");

@@ -60,7 +60,7 @@ class ChestRoomTest : public testing_support::PopupsFixture {
     adapter->defaultBestReward = Coins(1000);
     view->adapter.Reset(adapter);
     adapter->OnCreated();  // added after its object was live: run its creation as a template would
-    vantry::Game::UI::UIEvents::OnCurrencyAmountUpdated.Subscribe([this](int owned) { shownOwned.push_back(owned); });
+    static_cast<void>(vantry::Game::UI::UIEvents::OnCurrencyAmountUpdated.Subscribe([this](int owned) { shownOwned.push_back(owned); }));
   }
 
   static ChestRoomAdapter::RewardInfo Coins(int amount) {

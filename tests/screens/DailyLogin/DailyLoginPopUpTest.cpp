@@ -84,8 +84,8 @@ class DailyLoginPopUpTest : public testing_support::PopupsFixture {
     return day;
   }
   void GameplayEventsHeard() {
-    vantry::Game::Gameplay::GameplayEvents::OnMagnetActivationRequested.Subscribe(
-        [this](int duration, bool) { magnets.push_back(duration); });
+    static_cast<void>(vantry::Game::Gameplay::GameplayEvents::OnMagnetActivationRequested.Subscribe(
+        [this](int duration, bool) { magnets.push_back(duration); }));
   }
   // Starts on `logins` consecutive days (the last one is today), then builds the pop-up.
   void LoginOnDays(int logins) {

@@ -28,7 +28,7 @@ class PopupPanelTest : public testing_support::PopupsFixture {
     object = engine::GameObject::Create("Popup", scene);
     popup = object->AddComponent<PlainPopup>();
     object->SetActive(false);
-    popup->OnPanelStateChanged.Subscribe([this](bool open) { states.push_back(open); });
+    static_cast<void>(popup->OnPanelStateChanged.Subscribe([this](bool open) { states.push_back(open); }));
   }
   engine::GameObject* object = nullptr;
   PlainPopup* popup = nullptr;

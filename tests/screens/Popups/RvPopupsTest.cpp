@@ -230,7 +230,7 @@ TEST_F(RvPopupsTest, PartialUnlockClaimedByVideoUnlocksTheTargetAndReportsTheCla
   const std::string target = store.PartialProductState()->Name();
   auto& popup = Make<SkinPartialUnlockPopUp>("vantry.Game.UI.SkinPartialUnlockPopUp", R"(, "skinIcon": {"ref": 41})");
   std::vector<bool> closed;
-  popup.OnPartialSkinPopupClosed.Subscribe([&](bool claimed) { closed.push_back(claimed); });
+  static_cast<void>(popup.OnPartialSkinPopupClosed.Subscribe([&](bool claimed) { closed.push_back(claimed); }));
   popup.Setup(*store.PartialProductState());
   popup.Open(0.0f);
   Step(2);
@@ -252,7 +252,7 @@ TEST_F(RvPopupsTest, PartialUnlockRefusedPutsTheSkinBackOnceEvenWhenNoThanksIsPr
   const std::string target = store.PartialProductState()->Name();
   auto& popup = Make<SkinPartialUnlockPopUp>("vantry.Game.UI.SkinPartialUnlockPopUp");
   std::vector<bool> closed;
-  popup.OnPartialSkinPopupClosed.Subscribe([&](bool claimed) { closed.push_back(claimed); });
+  static_cast<void>(popup.OnPartialSkinPopupClosed.Subscribe([&](bool claimed) { closed.push_back(claimed); }));
   popup.Setup(*store.PartialProductState());
   popup.Open(0.0f);
   StepSeconds(2.5f);

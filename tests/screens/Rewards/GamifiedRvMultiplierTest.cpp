@@ -190,7 +190,9 @@ TEST_F(MultiplierBarTest, StopsForFreeOnTheFirstLevelsAndAfterAVideoLater) {
     const bool stopped = !c.reports.empty() && c.reports[0].rfind("completed", 0) == 0;
     EXPECT_EQ(Child("Video").ActiveSelf(), !stopped);
     EXPECT_EQ(Child("Continue").ActiveSelf(), stopped);
-    if (c.ads == engine::SdkAdsMode::Fail) EXPECT_LT(CursorX(), before - 100.0f);  // back near the left end
+    if (c.ads == engine::SdkAdsMode::Fail) {
+      EXPECT_LT(CursorX(), before - 100.0f);  // back near the left end
+    }
     if (stopped) {
       const float at = CursorX();
       Step(30);

@@ -48,8 +48,8 @@ class DeveloperMenuTest : public testing_support::PopupsFixture {
     menu->wrongLevelNumberText.Reset(wrongLevel);
     menu->wrongCurrencyAmountText.Reset(wrongCoins);
     object->SetActive(true);  // created: hides itself (and saves)
-    vantry::ProjectInitializer::UI::DeveloperMenuEvents::OnDeveloperMenuActiveStateChanged.Subscribe(
-        [this](bool open) { states.push_back(open); });
+    static_cast<void>(vantry::ProjectInitializer::UI::DeveloperMenuEvents::OnDeveloperMenuActiveStateChanged.Subscribe(
+        [this](bool open) { states.push_back(open); }));
   }
   static int StoredIndex() {
     return vantry::Commons::Data::Persistence::Instance().GetData<int32_t>(vantry::Commons::Data::CommonData::LevelIndex, -1);
@@ -106,7 +106,7 @@ TEST_F(DeveloperMenuTest, SkipStoresTheLevelAfterTheCurrentOne) {
 
 TEST_F(DeveloperMenuTest, CoinInputAddsAndSaturatesAtTheLimit) {
   std::vector<int> shown;
-  vantry::Game::UI::UIEvents::OnCurrencyAmountUpdated.Subscribe([&shown](int owned) { shown.push_back(owned); });
+  static_cast<void>(vantry::Game::UI::UIEvents::OnCurrencyAmountUpdated.Subscribe([&shown](int owned) { shown.push_back(owned); }));
   const int before = Systems::CurrencySystem->SoftCurrencyAmount();
   coinInput->SetText("250");
   menu->AddInputtedCurrency();

@@ -64,7 +64,7 @@ class SkinStoreAdapterTest : public testing_support::GameFixture {
 TEST_F(SkinStoreAdapterTest, TheSkinsAreRestoredInsideTheStoresStartBeforeItsPrices) {
   std::vector<std::string> order;
   Create();
-  GameSystems::SkinSystem->OnCurrentSkinUpdated.Subscribe([&] {
+  static_cast<void>(GameSystems::SkinSystem->OnCurrentSkinUpdated.Subscribe([&] {
     bool priced = true;
     try {
       GameSystems::StoreSystem->CurrentUnlockPrice();
@@ -72,9 +72,9 @@ TEST_F(SkinStoreAdapterTest, TheSkinsAreRestoredInsideTheStoresStartBeforeItsPri
       priced = false;
     }
     order.push_back(priced ? "skin, priced" : "skin");
-  });
+  }));
   auto ready = StoreSystem::OnStoreIsReadyForGUI.Subscribe([&] { order.push_back("ready"); });
-  auto equipped = GameSystems::StoreSystem->OnProductEquiped.Subscribe([&](std::string) { order.push_back("equip"); });
+  static_cast<void>(GameSystems::StoreSystem->OnProductEquiped.Subscribe([&](std::string) { order.push_back("equip"); }));
   GameSystems::SkinStoreAdapter->Initialize();
 
   EXPECT_EQ(order, (std::vector<std::string>{"skin", "skin", "ready"}))
