@@ -20,14 +20,17 @@ import zlib
 
 W, H = 540, 960
 TAP = "3.0 tap 540 960\n"
-# name, level index, frames, input script (None: one launch tap), look (settings/Environment/<look>)
+# The bonus level opens with its video pop-up: the video is watched (ads filling), then the launch.
+BONUS_TAPS = "3.6 tap 270 290\n6.5 tap 540 960\n"
+# name, level index, frames, input script (None: one launch tap; a text: those inputs), look
+# (settings/Environment/<look>), ads mode. Level 11 offers a skin in a pop-up, so the forest is level 13.
 SHOTS = [
-    ("City", 3, 330, None, "City"),
-    ("Sea", 5, 330, None, "Sea"),
-    ("Forest", 10, 330, None, "Forest"),
-    ("Desert", 15, 330, None, "Desert"),
-    ("Fever", 1, 1290, "tests/e2e/levels/Level_2.input", "City"),
-    ("Bonus", 7, 330, None, "BonusLow"),
+    ("City", 3, 330, None, "City", "none"),
+    ("Sea", 5, 330, None, "Sea", "none"),
+    ("Forest", 12, 330, None, "Forest", "none"),
+    ("Desert", 15, 330, None, "Desert", "none"),
+    ("Fever", 1, 1290, "tests/e2e/levels/Level_2.input", "City", "none"),
+    ("Bonus", 7, 540, BONUS_TAPS, "BonusLow", "fill"),
 ]
 ZONES = ["City", "Sea", "Forest", "Desert"]
 DEFAULT_FOG = [31 / 255, 224 / 255, 1.0]  # FogVisualSettings.fogColorDefault
@@ -115,22 +118,23 @@ def main():
     os.makedirs(out, exist_ok=True)
     env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1", ASAN_OPTIONS="detect_leaks=0")
     runs = []
-    for name, level, frames, script, _ in SHOTS:
-        if script is None:
-            script = os.path.join(out, "tap.input")
+    for name, level, frames, script, _, ads in SHOTS:
+        if script is None or "\n" in script:
+            taps = TAP if script is None else script
+            script = os.path.join(out, name + ".input")
             with open(script, "w") as f:
-                f.write(TAP)
+                f.write(taps)
         data = os.path.join(out, "data-" + name)
         shutil.rmtree(data, ignore_errors=True)
         png = os.path.join(out, name + ".png")
         if os.path.exists(png):
             os.remove(png)
         cmd = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", palomir, "--window", f"{W}x{H}", "--input", script,
-               "--frames", str(frames), "--screenshot", png, "--data-dir", data, "--level", str(level), "--ads", "none"]
+               "--frames", str(frames), "--screenshot", png, "--data-dir", data, "--level", str(level), "--ads", ads]
         runs.append((name, png, subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)))
     failures = []
     looks = {z: look_of(assets, z) for z in ZONES + ["BonusLow", "BonusHigh"]}
-    for (name, png, run), (_, _, _, _, look) in zip(runs, SHOTS):
+    for (name, png, run), (_, _, _, _, look, _) in zip(runs, SHOTS):
         _, err = run.communicate(timeout=600)
         if run.returncode != 0 or not os.path.exists(png):
             failures.append(f"{name}: the run failed ({run.returncode}): {err.decode()[-400:]}")
