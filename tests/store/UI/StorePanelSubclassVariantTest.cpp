@@ -55,10 +55,7 @@ class StorePanelSubclassVariantTest : public testing_support::StoreFixture {
     WriteAsset("templates/Panel.json", kPanel);
     WriteAsset("templates/PlainGliderPanel.json", kPlainGliderPanel);
     WriteAsset("templates/Tile.json", kTile);
-    Start();
-    store->StorePersistence()->SetActiveProduct("Default_Rider", 0);
-    store->StorePersistence()->SetActiveProduct("Default_Stick", 1);
-    Frames(40);
+    StartWithDefaultsEquipped();
     panel = MakePanel("Panel");
   }
   StorePanelSubclassVariant* MakePanel(const std::string& name) {

@@ -53,17 +53,8 @@ class StoreTabGliderSubclassVariantTest : public testing_support::EngineFixture 
   // One lock per flat tab, kTabWidth apart (the rightmost root at 0 is flat tab 0), and a class
   // bar and a subclass bar with as many sections as the largest count.
   StoreTabGliderSubclassVariant& MakeGlider(const std::vector<int>& counts) {
-    engine::GameObject* window = engine::GameObject::Create("Window");
-    window->AddComponent<engine::RectTransform>();
-    glider = window->AddComponent<StoreTabGliderSubclassVariant>();
-    const int locks = SubclassTabs::Total(counts);
-    for (int i = 0; i < locks; ++i) {
-      auto* lock = engine::GameObject::CreateChild(*window, "Lock")->AddComponent<engine::RectTransform>();
-      lock->anchoredPosition.x = -static_cast<float>(locks - 1 - i) * kTabWidth;
-      glider->horizontalContentLockingRoots.emplace_back(lock);
-    }
-    strip = engine::GameObject::CreateChild(*window, "Strip")->AddComponent<engine::RectTransform>();
-    glider->contentMovementSliderRoot.Reset(strip);
+    glider = &fakes::MakeGliderStrip<StoreTabGliderSubclassVariant>(SubclassTabs::Total(counts), kTabWidth, strip);
+    engine::GameObject* window = &glider->GetGameObject();
     int widest = 1;
     for (int n : counts) widest = std::max(widest, n);
     glider->controlSlider.Reset(MakeBar(*window, static_cast<int>(counts.size())));
