@@ -53,6 +53,15 @@ class StoreFixture : public GameFixture {
     return *store;
   }
 
+  // Started with the "Default" skins equipped, once the record check owns them.
+  Store& StartWithDefaultsEquipped() {
+    Start();
+    store->StorePersistence()->SetActiveProduct("Default_Rider", 0);
+    store->StorePersistence()->SetActiveProduct("Default_Stick", 1);
+    Frames(40);
+    return *store;
+  }
+
   // Frames as the game runs them: the store's frame (from the registry's update), then the rest.
   void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) {

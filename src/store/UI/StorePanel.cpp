@@ -126,9 +126,7 @@ void StorePanel::OnStoreClicked() {
   if (store == nullptr) return;
   if (fxProvider != nullptr) fxProvider->TriggerButtonClicked();
   if (StoreTabGlider* glider = storeTabGlider.Get()) glider->SetInteractionTo(true);
-  // One tab holds every subclass of its class: a subclass forced by an earlier automatic opening
-  // (a legendary prize) must not make the random unlock draw legendary skins or the tab claimable.
-  store->SetCurrentStoreSubclass(0);
+  ResetStoreSubclass();
   if (engine::Text* text = ownedCurrencyDisplay.Get()) text->SetText(engine::Format::N0(OwnedCoins()));
   if (!areIconsCreated) CreateIcons();
   store->RequestCurrentProductUpdate();
@@ -302,6 +300,12 @@ void StorePanel::UpdateGui() {
   query.Subclass = store->CurrentActiveStoreSubclass();
   query.LockedStatus = SystemTypes::LockedStats::Locked;
   SetButtonObjectActive(randomUnlockButton, store->DoProductsExistSatisfying(query) && !store->IsTheCurrentCategoryRvClaimable());
+}
+
+void StorePanel::ResetStoreSubclass() {
+  // One tab holds every subclass of its class: a subclass forced by an earlier automatic opening
+  // (a legendary prize) must not make the random unlock draw legendary skins or the tab claimable.
+  if (store != nullptr) store->SetCurrentStoreSubclass(0);
 }
 
 void StorePanel::SetTabChange(int tabIndex) {

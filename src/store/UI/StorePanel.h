@@ -126,6 +126,8 @@ class StorePanel : public Commons::UI::Panel {
   static void ResetForTests();
 
  protected:
+  // On opening: the plain panel's tabs are whole classes, so it draws from subclass 0.
+  virtual void ResetStoreSubclass();
   engine::Routine MoveCurrentScrollToTop();
   engine::Routine RandomUnlockRoutine(std::string realSelection);
   IconHolder* MakeTile(const Data::ProductData& product, int productClass, engine::GameObject& tabRoot);

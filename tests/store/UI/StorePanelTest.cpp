@@ -56,10 +56,7 @@ class StorePanelTest : public testing_support::StoreFixture {
                                engine::Loop::kTweensHook);
     WriteAsset("templates/Panel.json", kPanel);
     WriteAsset("templates/Tile.json", kTile);
-    Start();
-    store->StorePersistence()->SetActiveProduct("Default_Rider", 0);
-    store->StorePersistence()->SetActiveProduct("Default_Stick", 1);
-    Frames(40);  // the record check owns the equipped defaults
+    StartWithDefaultsEquipped();
     panel = engine::InstantiateTemplate("Panel")->GetComponent<StorePanel>();
     panel->Setup(store.get(), nullptr, &fx, &texts);
     panel->Initialize(nullptr, nullptr);

@@ -28,16 +28,7 @@ class StoreTabGliderTest : public testing_support::EngineFixture {
  protected:
   // A strip of `locks` tabs, kTabWidth apart (the rightmost root at 0 is tab 0).
   StoreTabGlider& MakeGlider(int locks) {
-    engine::GameObject* window = engine::GameObject::Create("Window");
-    window->AddComponent<engine::RectTransform>();
-    glider = window->AddComponent<StoreTabGlider>();
-    for (int i = 0; i < locks; ++i) {
-      auto* lock = engine::GameObject::CreateChild(*window, "Lock")->AddComponent<engine::RectTransform>();
-      lock->anchoredPosition.x = -static_cast<float>(locks - 1 - i) * kTabWidth;
-      glider->horizontalContentLockingRoots.emplace_back(lock);
-    }
-    strip = engine::GameObject::CreateChild(*window, "Strip")->AddComponent<engine::RectTransform>();
-    glider->contentMovementSliderRoot.Reset(strip);
+    glider = &fakes::MakeGliderStrip<StoreTabGlider>(locks, kTabWidth, strip);
     glider->Initialize([this](int tab) { tabs.push_back(tab); }, [this] { moves++; }, &fx, &texts);
     return *glider;
   }

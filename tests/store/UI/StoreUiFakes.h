@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "store/Interfaces/IStoreLocalizationProvider.h"
 #include "store/UI/Interfaces/IStoreFxProvider.h"
 
@@ -30,5 +32,22 @@ class MarkingLocalization : public vantry::Commons::Store::Interfaces::IStoreLoc
  public:
   std::string GetTranslationText(const std::string& id) override { return id + "!"; }
 };
+
+// A glider of type G on a new "Window" with `locks` lock positions `width` apart (the rightmost
+// at 0 is tab 0) and its strip; not yet initialised.
+template <class G>
+G& MakeGliderStrip(int locks, float width, engine::RectTransform*& strip) {
+  engine::GameObject* window = engine::GameObject::Create("Window");
+  window->AddComponent<engine::RectTransform>();
+  G* glider = window->AddComponent<G>();
+  for (int i = 0; i < locks; ++i) {
+    auto* lock = engine::GameObject::CreateChild(*window, "Lock")->AddComponent<engine::RectTransform>();
+    lock->anchoredPosition.x = -static_cast<float>(locks - 1 - i) * width;
+    glider->horizontalContentLockingRoots.emplace_back(lock);
+  }
+  strip = engine::GameObject::CreateChild(*window, "Strip")->AddComponent<engine::RectTransform>();
+  glider->contentMovementSliderRoot.Reset(strip);
+  return *glider;
+}
 
 }  // namespace fakes
