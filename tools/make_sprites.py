@@ -268,7 +268,7 @@ def bar_pointer(width=96, height=160, fill=WHITE, edge=INK):
     return c
 
 
-def bar_pointer_special(width=96, height=160):
+def bar_pointer_offer(width=96, height=160):
     return bar_pointer(width, height, GOLD, (0xB0, 0x1E, 0x48))
 
 
@@ -292,7 +292,7 @@ SPRITES = [
     ("Card", card),
     ("Sky", sky),
     ("BarPointer", bar_pointer),
-    ("BarPointerSpecial", bar_pointer_special),
+    ("BarPointerOffer", bar_pointer_offer),
 ]
 
 

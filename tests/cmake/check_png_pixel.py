@@ -52,8 +52,8 @@ def main():
     bad = []
     if (width, height) != (want_w, want_h):
         bad.append(f"size {width}x{height}, wanted {want_w}x{want_h}")
-    for spec in sys.argv[4:]:
-        where, colour = spec.split("=")
+    for check in sys.argv[4:]:
+        where, colour = check.split("=")
         x, y = (int(v) for v in where.split(","))
         want = [int(v) for v in colour.split(",")]
         got = list(rows[y][x * bpp:x * bpp + 3])
