@@ -12,6 +12,7 @@
 #include "framework/Init/GameSystems.h"
 #include "screens/Results/LevelResultSeams.h"
 #include "screens/Rewards/RewardCalls.h"
+#include "screens/UI/ObjectActivity.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::UI::GamifiedRvMultiplier, "vantry.Game.UI.GamifiedRvMultiplier");
 
@@ -26,10 +27,6 @@ namespace {
 
 using Gameplay::Fx::FxEventTypes;
 using ProjectInitializer::Init::GameSystems;
-
-void SetObjectActive(engine::Component* component, bool active) {
-  if (component != nullptr) component->GetGameObject().SetActive(active);
-}
 
 }  // namespace
 

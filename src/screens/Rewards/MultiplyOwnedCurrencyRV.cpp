@@ -11,6 +11,7 @@
 #include "screens/Results/LevelResultSeams.h"
 #include "screens/Rewards/GenericRewardAnimator/OldGenericRewardAnimator.h"
 #include "screens/Rewards/RewardCalls.h"
+#include "screens/UI/ObjectActivity.h"
 
 ENGINE_REGISTER_COMPONENT(vantry::Game::UI::MultiplyOwnedCurrencyRV, "vantry.Game.UI.MultiplyOwnedCurrencyRV");
 
@@ -26,10 +27,6 @@ namespace {
 
 using Gameplay::Fx::FxEventTypes;
 using ProjectInitializer::Init::GameSystems;
-
-void SetObjectActive(engine::Component* component, bool active) {
-  if (component != nullptr) component->GetGameObject().SetActive(active);
-}
 
 }  // namespace
 
